@@ -1,0 +1,58 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void stderrSink(LogLevel level, std::string_view message) {
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+}
+
+Log::Sink& sink() {
+    static Log::Sink s = stderrSink;
+    return s;
+}
+
+LogLevel& minimumLevel() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+
+} // namespace
+
+void Log::write(LogLevel level, std::string_view message) {
+    if (level < minimumLevel()) return;
+    if (sink()) sink()(level, message);
+}
+
+Log::Sink Log::setSink(Sink s) {
+    Sink previous = std::move(sink());
+    sink() = std::move(s);
+    return previous;
+}
+
+void Log::setMinimumLevel(LogLevel level) { minimumLevel() = level; }
+
+LogCapture::LogCapture() {
+    previous_ = Log::setSink([this](LogLevel, std::string_view m) { lines_.emplace_back(m); });
+}
+
+LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+
+bool LogCapture::contains(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace engine
