@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool parseNumber(const char* text, uint32_t& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool parseNumber(const char* text, double& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: marrowmere [--headless] [--data-dir DIR] [--content-dir DIR] [--prefs-file FILE]\n"
+           "                  [--seed N] [--fixed-dt SECONDS] [--scene NAME] [--exec FILE]... [--quiet]\n"
+           "  --headless    no window, no GPU, no sound device; console commands from stdin\n"
+           "  --data-dir    the persistent data folder (default: the per-user data folder)\n"
+           "  --seed        the random seed of the run\n"
+           "  --fixed-dt    every frame advances exactly this many seconds (headless default 0.02)\n"
+           "  --scene       the first scene (default Logo)\n"
+           "  --exec        runs the console commands of FILE first (repeatable)\n"
+           "  --quiet       log warnings and errors only\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            c.headless = true;
+        } else if (arg == "--quiet") {
+            c.quiet = true;
+        } else if (arg == "--help" || arg == "-h") {
+            c.help = true;
+        } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--prefs-file" || arg == "--scene" ||
+                   arg == "--exec") {
+            const char* v = value(arg.c_str());
+            if (!v) return std::nullopt;
+            if (arg == "--data-dir") c.dataDir = v;
+            else if (arg == "--content-dir") c.contentDir = v;
+            else if (arg == "--prefs-file") c.prefsFile = v;
+            else if (arg == "--scene") c.firstScene = v;
+            else c.execFiles.emplace_back(v);
+        } else if (arg == "--seed") {
+            const char* v = value("--seed");
+            uint32_t n = 0;
+            if (!v || !parseNumber(v, n)) {
+                if (error.empty()) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            c.seed = n;
+        } else if (arg == "--fixed-dt") {
+            const char* v = value("--fixed-dt");
+            double f = 0;
+            if (!v || !parseNumber(v, f) || !(f > 0.0 && f <= 1.0)) {
+                if (error.empty()) error = "--fixed-dt needs a number of seconds in (0, 1]";
+                return std::nullopt;
+            }
+            c.fixedDt = f;
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return c;
+}

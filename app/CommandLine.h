@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's command line. Every option is for development, tests and bots; a player starts the
+// game with none.
+struct CommandLine {
+    bool headless = false;
+    bool quiet = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> prefsFile;
+    std::optional<uint32_t> seed;
+    std::optional<double> fixedDt;
+    std::string firstScene = "Logo";
+    std::vector<std::string> execFiles;
+    bool help = false;
+
+    // Parses argv; on a bad option returns nullopt and sets `error`.
+    static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+using engine::SceneLoader;
+
+namespace {
+
+class SceneLoaderTest : public EngineFixture {};
+
+TEST_F(SceneLoaderTest, LoadsObjectsSettingsReferencesAndPrefabInstances) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Fixture", &error)) << error;
+    engine::Scene& s = scene();
+    EXPECT_EQ(s.name(), "Fixture");
+
+    auto* config = s.findByPath("Config")->getComponent<Settings>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->Flag);
+    EXPECT_EQ(config->Count, 3);
+    EXPECT_FLOAT_EQ(config->Speed, 2.5f);
+    EXPECT_EQ(config->Text, "hi");
+    EXPECT_EQ(config->Offset, engine::Vec3(1, 2, 3));
+    EXPECT_NEAR(config->Tint.a, 128.0f / 255.0f, 1e-3);
+    EXPECT_EQ(config->State, Mood::Tense);
+    EXPECT_FLOAT_EQ(config->Fade.evaluate(0.5f), 0.5f);
+    EXPECT_EQ(config->MyTarget.get(), s.findByPath("Canvas"));
+    EXPECT_EQ(config->MyRecorder.get(), s.findByPath("Canvas/Panel")->getComponent<Recorder>());
+    ASSERT_EQ(config->MyList.size(), 3u);
+    EXPECT_EQ(config->MyList[1].get(), s.findByPath("Canvas/Panel"));
+    EXPECT_FALSE(config->MyList[2]);
+    ASSERT_EQ(config->Spawns.size(), 1u);
+    EXPECT_EQ(config->Spawns[0].Target.get(), &s.findByPath("Canvas/Panel")->transform());
+    EXPECT_EQ(config->Spawns[0].Weights, (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.findByPath("Canvas/Panel")->layer(), 5);
+
+    // Each prefab instance resolves its own relative references.
+    auto* doorA = s.findByPath("Door A");
+    auto* doorB = s.findByPath("Door B");
+    ASSERT_TRUE(doorA && doorB);
+    EXPECT_EQ(doorA->getComponent<Settings>()->MyTarget.get(), s.findByPath("Door A/Leaf"));
+    EXPECT_EQ(doorB->getComponent<Settings>()->MyRecorder.get(),
+              s.findByPath("Door B/Leaf")->getComponent<Recorder>());
+    EXPECT_EQ(s.findByPath("Door A/Leaf")->getComponent<Recorder>()->Label, "leafA");
+    EXPECT_EQ(s.findByPath("Door B/Leaf")->getComponent<Recorder>()->Label, "");
+    EXPECT_EQ(doorA->tag(), "Door");
+    EXPECT_FALSE(doorB->activeSelf());
+    // The leaf sits 0.5 along the door's local +X; the door is turned 90 degrees about Y.
+    const engine::Vec3 leaf = s.findByPath("Door A/Leaf")->transform().position();
+    EXPECT_NEAR(leaf.x, 5.0f, 1e-4);
+    EXPECT_NEAR(leaf.z, -0.5f, 1e-4);
+
+    // Only the active objects woke.
+    EXPECT_THAT(Recorder::Journal, ::testing::Contains("leafA.awake"));
+    EXPECT_EQ(std::count(Recorder::Journal.begin(), Recorder::Journal.end(), "Leaf.awake"), 0);
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* text;
+    std::vector<const char*> expected; // fragments of the error message
+};
+
+class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, FailsCleanlyNamingFileObjectAndField) {
+    const BrokenCase& c = GetParam();
+    emptyScene("Before");
+    const auto liveBefore = engine::ObjectTable::liveCount();
+    auto result = SceneLoader::loadText(c.text, "broken.json");
+    EXPECT_EQ(result.scene, nullptr);
+    for (const char* fragment : c.expected) EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
+    EXPECT_EQ(engine::ObjectTable::liveCount(), liveBefore) << "nothing half-built is left";
+    EXPECT_TRUE(Recorder::Journal.empty()) << "no callback ran for the broken scene";
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Before");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{"bad JSON", R"({"objects": [ {"name": "A"} )", {"broken.json", "bad JSON"}},
+        BrokenCase{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                   {"broken.json", "A", "unknown component type 'Nope'"}},
+        BrokenCase{"unknown field",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "Lable": "x"}]}]}]})",
+                   {"broken.json", "A/B", "Recorder.Lable", "unknown field"}},
+        BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Count": "three"}]}]})",
+                   {"broken.json", "A", "Settings.Count", "expected int"}},
+        BrokenCase{"wrong type in a list",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Spawns": [{"Weights": [1, "x"]}]}]}]})",
+                   {"Settings.Spawns", "[0]", "Weights", "[1]"}},
+        BrokenCase{"dangling reference",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Settings", "MyTarget": "Nowhere/Else"}]}]})",
+                   {"broken.json", "A", "Settings.MyTarget", "dangling reference 'Nowhere/Else'"}},
+        BrokenCase{"reference to an object without the component",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "MyRecorder": "A"}]}]})",
+                   {"Settings.MyRecorder", "has no component Recorder"}},
+        BrokenCase{"unknown enum value",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "State": "Bored"}]}]})",
+                   {"Settings.State", "Bored"}},
+        BrokenCase{"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+                   {"A", "unknown key 'positon'"}},
+        BrokenCase{"missing prefab", R"({"objects": [{"prefab": "NoSuchPrefab"}]})",
+                   {"prefab 'NoSuchPrefab' not found"}},
+        BrokenCase{"bad prefab override",
+                   R"({"objects": [{"prefab": "Door", "overrides": {"Knob": {"active": false}}}]})",
+                   {"no child 'Knob'"}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(SceneLoaderTest, AFailedLoadKeepsThePreviousScene) {
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Fixture"));
+    std::string error;
+    EXPECT_FALSE(engine::SceneManager::loadSceneNow("DoesNotExist", &error));
+    EXPECT_NE(error.find("DoesNotExist.json"), std::string::npos) << error;
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Fixture");
+}
+
+TEST_F(SceneLoaderTest, AsyncLoadSpreadsOverFramesAndSwapsInWhenDone) {
+    emptyScene("Before");
+    auto load = engine::SceneManager::loadSceneAsync("Fixture");
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Before") << "the old scene runs while the new one builds";
+    int frames = 0;
+    while (!load->isDone() && frames < 100) {
+        step();
+        ++frames;
+    }
+    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->error().empty()) << load->error();
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Fixture");
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+}
+
+TEST_F(SceneLoaderTest, PrefabInstancesAtRunTimeWakeAfterTheirFieldsAreSet) {
+    engine::Scene& s = emptyScene();
+    step();
+    std::string error;
+    engine::GameObject* door = SceneLoader::instantiate(s, "Door", nullptr, error);
+    ASSERT_NE(door, nullptr) << error;
+    EXPECT_EQ(door->getComponent<Settings>()->MyTarget.get(), s.findByPath("Door/Leaf"));
+    EXPECT_THAT(Recorder::Journal, ::testing::ElementsAre("Leaf.awake", "Leaf.onEnable"));
+
+    const auto before = engine::ObjectTable::liveCount();
+    EXPECT_EQ(SceneLoader::instantiate(s, "NoSuchPrefab", nullptr, error), nullptr);
+    EXPECT_NE(error.find("NoSuchPrefab"), std::string::npos);
+    EXPECT_EQ(engine::ObjectTable::liveCount(), before);
+}
+
+} // namespace
