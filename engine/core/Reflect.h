@@ -128,6 +128,13 @@ template <> struct Codec<std::string> {
     }
 };
 
+// Any JSON value, kept as is (a bound handler's argument).
+template <> struct Codec<Json> {
+    static std::string typeName() { return "any"; }
+    static Json read(const Json& v) { return v; }
+    static void write(Json& v, const Json& j, FieldContext&) { v = j; }
+};
+
 namespace detail {
 template <int N, class V> Json readVector(const V& v) {
     Json a = Json::array();
@@ -454,6 +461,23 @@ public:
         o.call = [fn](Component* self, const std::vector<Json>& args) -> Json {
             detail::checkArity(args, sizeof...(A));
             return invokeMember<R, A...>(static_cast<T*>(self), fn, args, std::index_sequence_for<A...>{});
+        };
+        info_.ops.push_back(std::move(o));
+        return *this;
+    }
+
+    template <class R, class... A> TypeBuilder& op(std::string name, R (T::*fn)(A...) const) {
+        OpInfo o;
+        o.name = std::move(name);
+        o.arity = sizeof...(A);
+        o.call = [fn](Component* self, const std::vector<Json>& args) -> Json {
+            detail::checkArity(args, sizeof...(A));
+            auto call = [&]<std::size_t... I>(std::index_sequence<I...>) {
+                auto converted = std::make_tuple(detail::argument<A>(args, I)...);
+                const T* target = static_cast<const T*>(self);
+                return detail::callAndRead<R>([&]() -> R { return (target->*fn)(std::get<I>(converted)...); });
+            };
+            return call(std::index_sequence_for<A...>{});
         };
         info_.ops.push_back(std::move(o));
         return *this;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+// The properties clips can drive. Transform and active flags are built in; other facilities add
+// theirs (the interface its colours, the renderer light intensity and material floats) so the
+// animation facility needs no knowledge of them.
+class AnimatedProperty {
+public:
+    using Setter = std::function<void(GameObject& target, float value)>;
+    // `name` is the whole property text, or a prefix ending in ':' that receives the rest
+    // (e.g. "float:" gets "float:Glow" as property name "Glow").
+    static void define(std::string name, Setter setter);
+    using PrefixSetter = std::function<void(GameObject& target, std::string_view rest, float value)>;
+    static void definePrefix(std::string prefix, PrefixSetter setter);
+    // False when no facility knows the property.
+    static bool apply(GameObject& target, std::string_view property, float value);
+    static bool known(std::string_view property);
+};
+
+} // namespace engine
