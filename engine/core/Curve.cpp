@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Curve::Curve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) { sortKeys(); }
+Curve::Curve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
+    sortKeys();
+}
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
     if (t0 == t1) return Curve({Keyframe{t0, v0}});
@@ -24,14 +26,16 @@ Curve Curve::easeInOut(float t0, float v0, float t1, float v1) {
 }
 
 void Curve::sortKeys() {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int Curve::addKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    auto inserted = keys.insert(at, key);
+    return static_cast<int>(inserted - keys.begin());
 }
 
 float Curve::evaluate(float time) const {
@@ -50,8 +54,8 @@ float Curve::evaluate(float time) const {
     float s3 = s2 * s;
     float m0 = k0.outTangent * dt;
     float m1 = k1.inTangent * dt;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 + (-2.0f * s3 + 3.0f * s2) * k1.value +
-           (s3 - s2) * m1;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
+           (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
 }
 
 } // namespace engine

@@ -22,7 +22,8 @@ struct Decimal {
 
     bool isZero() const { return digits.empty(); }
     char at(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)]
+                                                                     : '0';
     }
     // Digit of the integer part at place p (10^p).
     char atPlace(int p) const { return at(point - 1 - p); }
@@ -38,7 +39,8 @@ void trim(Decimal& d) {
     }
     d.digits.erase(0, first);
     d.point -= static_cast<int>(first);
-    while (d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.back() == '0')
+        d.digits.pop_back();
 }
 
 Decimal decimalOfUnsigned(uint64_t magnitude, bool negative) {
@@ -75,9 +77,10 @@ Decimal decimalOfScientific(const char* begin, const char* end) {
 
 Decimal decimalOfFloating(double value, bool asFloat) {
     char buffer[64];
-    auto result = asFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
-                                          std::chars_format::scientific)
-                          : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto result = asFloat
+                      ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                                      std::chars_format::scientific)
+                      : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     return decimalOfScientific(buffer, result.ptr);
 }
 
@@ -93,7 +96,8 @@ void roundToDigits(Decimal& d, int keep) {
     d.digits.resize(static_cast<size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
+            d.digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             d.digits.insert(d.digits.begin(), '1');
             d.point += 1;
@@ -104,9 +108,13 @@ void roundToDigits(Decimal& d, int keep) {
     trim(d);
 }
 
-void roundToDecimals(Decimal& d, int decimals) { roundToDigits(d, d.point + decimals); }
+void roundToDecimals(Decimal& d, int decimals) {
+    roundToDigits(d, d.point + decimals);
+}
 
-std::string signOf(const Decimal& d) { return d.negative && !d.isZero() ? "-" : ""; }
+std::string signOf(const Decimal& d) {
+    return d.negative && !d.isZero() ? "-" : "";
+}
 
 std::string integerPart(const Decimal& d, int minDigits, bool grouped) {
     int count = std::max(d.integerDigits(), minDigits);
@@ -123,7 +131,8 @@ std::string fixed(Decimal d, int decimals, bool grouped) {
     std::string s = signOf(d) + integerPart(d, 1, grouped);
     if (decimals > 0) {
         s += '.';
-        for (int j = 0; j < decimals; ++j) s += d.at(d.point + j);
+        for (int j = 0; j < decimals; ++j)
+            s += d.at(d.point + j);
     }
     return s;
 }
@@ -147,14 +156,15 @@ std::string general(Decimal d, int precision, bool floating, char exponentLetter
     int limit = precision > 0 ? precision : (floating ? 15 : INT_MAX);
     std::string s = signOf(d);
     int size = static_cast<int>(d.digits.size());
-    if (exponent >= limit || exponent < -5) {
+    if (exponent >= limit || exponent <= -5) {
         s += d.digits[0];
         if (size > 1) s += '.' + d.digits.substr(1);
         return s + exponentText(exponent, exponentLetter, 2, true);
     }
     if (d.point <= 0) return s + "0." + std::string(static_cast<size_t>(-d.point), '0') + d.digits;
     if (d.point >= size) return s + d.digits + std::string(static_cast<size_t>(d.point - size), '0');
-    return s + d.digits.substr(0, static_cast<size_t>(d.point)) + '.' + d.digits.substr(static_cast<size_t>(d.point));
+    return s + d.digits.substr(0, static_cast<size_t>(d.point)) + '.' +
+           d.digits.substr(static_cast<size_t>(d.point));
 }
 
 std::string exponential(Decimal d, int decimals, char letter) {
@@ -163,18 +173,22 @@ std::string exponential(Decimal d, int decimals, char letter) {
     s += d.at(0);
     if (decimals > 0) {
         s += '.';
-        for (int j = 1; j <= decimals; ++j) s += d.at(j);
+        for (int j = 1; j <= decimals; ++j)
+            s += d.at(j);
     }
     return s + exponentText(d.isZero() ? 0 : d.point - 1, letter, 3, true);
 }
 
 std::string hexadecimal(const FormatArg& arg, int minDigits, bool upper) {
-    uint64_t bits = arg.kind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(arg.asSigned()) : arg.asUnsigned();
-    if (arg.integerBytes() > 0 && arg.integerBytes() < 8) bits &= (uint64_t{1} << (arg.integerBytes() * 8)) - 1;
+    uint64_t bits =
+        arg.kind() == FormatArg::Kind::Signed ? static_cast<uint64_t>(arg.asSigned()) : arg.asUnsigned();
+    if (arg.integerBytes() > 0 && arg.integerBytes() < 8)
+        bits &= (uint64_t{1} << (arg.integerBytes() * 8)) - 1;
     char buffer[20];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
     std::string s(buffer, result.ptr);
-    if (upper) std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' ? char(c - 32) : c; });
+    if (upper)
+        std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' ? char(c - 32) : c; });
     return std::string(static_cast<size_t>(std::max(0, minDigits - static_cast<int>(s.size()))), '0') + s;
 }
 
@@ -267,8 +281,10 @@ std::string customSection(Decimal d, std::string_view section, bool withSign, bo
     int minInteger = l.firstIntegerZero < 0 ? 0 : l.integerPlaceholders - l.firstIntegerZero;
     int integerCount = std::max(d.integerDigits(), minInteger);
     std::string fraction;
-    for (int j = 0; j < l.fractionPlaceholders; ++j) fraction += d.at(d.point + j);
-    while (static_cast<int>(fraction.size()) > l.lastFractionZero + 1 && fraction.back() == '0') fraction.pop_back();
+    for (int j = 0; j < l.fractionPlaceholders; ++j)
+        fraction += d.at(d.point + j);
+    while (static_cast<int>(fraction.size()) > l.lastFractionZero + 1 && fraction.back() == '0')
+        fraction.pop_back();
 
     std::string out = withSign ? signOf(d) : "";
     auto emitPlace = [&](int p) {
@@ -289,7 +305,8 @@ std::string customSection(Decimal d, std::string_view section, bool withSign, bo
                 }
                 // The first placeholder also takes every digit the pattern has no room for.
                 int lowest = integerLeft - 1;
-                int highest = integerLeft == l.integerPlaceholders ? std::max(integerCount, integerLeft) - 1 : lowest;
+                int highest =
+                    integerLeft == l.integerPlaceholders ? std::max(integerCount, integerLeft) - 1 : lowest;
                 for (int p = highest; p >= lowest; --p)
                     if (p < integerCount) emitPlace(p);
                 --integerLeft;
@@ -297,7 +314,8 @@ std::string customSection(Decimal d, std::string_view section, bool withSign, bo
                 if (inFraction) return;
                 inFraction = true;
                 if (l.integerPlaceholders == 0)
-                    for (int p = integerCount - 1; p >= 0; --p) emitPlace(p);
+                    for (int p = integerCount - 1; p >= 0; --p)
+                        emitPlace(p);
                 if (!fraction.empty()) out += '.';
             } else if (c != ',') {
                 out += c;
@@ -338,12 +356,13 @@ bool readNumber(std::string_view s, size_t& i, int limit, int& value) {
 }
 
 void skipSpaces(std::string_view s, size_t& i) {
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
 }
 
 // Fills the placeholder starting at pattern[start] == '{'; false when it is not a valid one.
-bool fillPlaceholder(std::string_view pattern, size_t start, std::span<const FormatArg> args, std::string& out,
-                     size_t& end) {
+bool fillPlaceholder(std::string_view pattern, size_t start, std::span<const FormatArg> args,
+                     std::string& out, size_t& end) {
     constexpr int kMaxIndex = 999999;
     constexpr int kMaxAlignment = 10000; // wider than any label; keeps bad data from allocating huge text
     size_t i = start + 1;
@@ -388,14 +407,16 @@ void warnBadPattern(std::string_view pattern, size_t offset) {
     constexpr size_t kShown = 120;
     std::string shown(pattern.substr(0, kShown));
     if (pattern.size() > kShown) shown += "...";
-    Log::warning("format: cannot fill the placeholder at offset " + std::to_string(offset) + " of \"" + shown +
-                 "\"; it is left as written");
+    Log::warning("format: cannot fill the placeholder at offset " + std::to_string(offset) + " of \"" +
+                 shown + "\"; it is left as written");
 }
 
 std::optional<std::string_view> trimmedNumberText(std::string_view text) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
@@ -404,8 +425,7 @@ std::optional<std::string_view> trimmedNumberText(std::string_view text) {
     return text;
 }
 
-template <typename T>
-std::optional<T> parseWhole(std::string_view text) {
+template <typename T> std::optional<T> parseWhole(std::string_view text) {
     auto trimmed = trimmedNumberText(text);
     if (!trimmed) return std::nullopt;
     T value{};
@@ -438,8 +458,10 @@ std::string formatValue(const FormatArg& value, std::string_view numberFormat) {
     Decimal d;
     bool floating = false;
     switch (value.kind()) {
-    case FormatArg::Kind::Bool: return value.asBool() ? "True" : "False";
-    case FormatArg::Kind::Text: return std::string(value.asText());
+    case FormatArg::Kind::Bool:
+        return value.asBool() ? "True" : "False";
+    case FormatArg::Kind::Text:
+        return std::string(value.asText());
     case FormatArg::Kind::Float:
     case FormatArg::Kind::Double:
         if (!std::isfinite(value.asDouble())) return nonFiniteText(value.asDouble());
@@ -451,25 +473,33 @@ std::string formatValue(const FormatArg& value, std::string_view numberFormat) {
         d = decimalOfUnsigned(v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v), v < 0);
         break;
     }
-    case FormatArg::Kind::Unsigned: d = decimalOfUnsigned(value.asUnsigned(), false); break;
+    case FormatArg::Kind::Unsigned:
+        d = decimalOfUnsigned(value.asUnsigned(), false);
+        break;
     }
 
     if (numberFormat.empty()) return general(d, 0, floating, 'E');
     // A standard format is one letter and at most three digits of precision.
     char letter = numberFormat[0];
     std::string_view digits = numberFormat.substr(1);
-    bool standard = ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && digits.size() <= 3 &&
+    bool standard = ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
+                    digits.size() <= 3 &&
                     std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (standard) {
         int precision = -1;
         if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), precision);
         bool upper = letter <= 'Z';
         switch (upper ? letter : char(letter - 32)) {
-        case 'G': return general(d, std::max(precision, 0), floating, upper ? 'E' : 'e');
-        case 'R': return general(d, 0, floating, 'E');
-        case 'F': return fixed(d, precision < 0 ? 2 : precision, false);
-        case 'N': return fixed(d, precision < 0 ? 2 : precision, true);
-        case 'E': return exponential(d, precision < 0 ? 6 : precision, upper ? 'E' : 'e');
+        case 'G':
+            return general(d, std::max(precision, 0), floating, upper ? 'E' : 'e');
+        case 'R':
+            return general(d, 0, floating, 'E');
+        case 'F':
+            return fixed(d, precision < 0 ? 2 : precision, false);
+        case 'N':
+            return fixed(d, precision < 0 ? 2 : precision, true);
+        case 'E':
+            return exponential(d, precision < 0 ? 6 : precision, upper ? 'E' : 'e');
         case 'P':
             if (!d.isZero()) d.point += 2;
             return fixed(d, precision < 0 ? 2 : precision, true) + " %";
@@ -479,7 +509,8 @@ std::string formatValue(const FormatArg& value, std::string_view numberFormat) {
         case 'X':
             if (floating) return general(d, 0, floating, 'E');
             return hexadecimal(value, precision, upper);
-        default: break; // other letters read as a custom pattern
+        default:
+            break; // other letters read as a custom pattern
         }
     }
     return custom(d, numberFormat);
@@ -545,8 +576,14 @@ std::string toInvariantString(unsigned long long value) {
     return std::string(buffer, result.ptr);
 }
 
-std::optional<float> parseFloat(std::string_view text) { return parseWhole<float>(text); }
-std::optional<double> parseDouble(std::string_view text) { return parseWhole<double>(text); }
-std::optional<int> parseInt(std::string_view text) { return parseWhole<int>(text); }
+std::optional<float> parseFloat(std::string_view text) {
+    return parseWhole<float>(text);
+}
+std::optional<double> parseDouble(std::string_view text) {
+    return parseWhole<double>(text);
+}
+std::optional<int> parseInt(std::string_view text) {
+    return parseWhole<int>(text);
+}
 
 } // namespace engine

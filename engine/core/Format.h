@@ -12,7 +12,7 @@
 // Number formats (fmt):
 //   ""/"G"/"Gn"  general: shortest text that reads back as the same value (floats as float,
 //                doubles as double), or n significant digits; exponent form "1E+15" from 1e15
-//                up and below 1e-5
+//                up and below 0.0001
 //   "D"/"Dn"     integer, zero-padded to n digits (non-integers fall back to "G")
 //   "F"/"Fn"     fixed, n decimals (default 2); "N"/"Nn" the same with group separators
 //   "E"/"En"     exponent form d.dddddE+ddd with n decimals (default 6)
@@ -45,11 +45,11 @@ public:
 
     FormatArg() : kind_(Kind::Text) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : integerBytes_(static_cast<int>(sizeof(T))) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : integerBytes_(static_cast<int>(sizeof(T))) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
-            signed_ = v;
+            signed_ = v; // NOLINT(bugprone-signed-char-misuse): int8_t is a number here
         } else {
             kind_ = Kind::Unsigned;
             unsigned_ = v;
@@ -61,7 +61,8 @@ public:
     FormatArg(char c) : kind_(Kind::Text), charValue_(c), text_(&charValue_, 1) {}
     FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
     FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
-    FormatArg(const char* text) : kind_(Kind::Text), text_(text ? std::string_view(text) : std::string_view()) {}
+    FormatArg(const char* text)
+        : kind_(Kind::Text), text_(text ? std::string_view(text) : std::string_view()) {}
     FormatArg(const FormatArg& other) { *this = other; }
     FormatArg& operator=(const FormatArg& other);
 
@@ -87,8 +88,7 @@ private:
 
 std::string formatArgs(std::string_view pattern, std::span<const FormatArg> args);
 
-template <typename... Args>
-std::string format(std::string_view pattern, const Args&... args) {
+template <typename... Args> std::string format(std::string_view pattern, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return formatArgs(pattern, std::span<const FormatArg>(list.data(), list.size()));
 }
@@ -103,14 +103,15 @@ std::string toInvariantString(double value);
 std::string toInvariantString(long long value);
 std::string toInvariantString(unsigned long long value);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string toInvariantString(T value) {
+requires(!std::same_as<T, bool>) std::string toInvariantString(T value) {
     if constexpr (std::is_signed_v<T>)
         return toInvariantString(static_cast<long long>(value));
     else
         return toInvariantString(static_cast<unsigned long long>(value));
 }
-inline std::string toInvariantString(bool value) { return value ? "True" : "False"; }
+inline std::string toInvariantString(bool value) {
+    return value ? "True" : "False";
+}
 
 // Invariant parsing of the whole text (surrounding spaces and a leading '+' allowed); nothing
 // when the text is not entirely a number or is out of range.

@@ -35,7 +35,9 @@ Vec3 perpendicular(const Vec3& v) {
     return glm::normalize(p);
 }
 
-Quat radiansAboutUnitAxis(float radians, const Vec3& unitAxis) { return glm::angleAxis(radians, unitAxis); }
+Quat radiansAboutUnitAxis(float radians, const Vec3& unitAxis) {
+    return glm::angleAxis(radians, unitAxis);
+}
 
 } // namespace
 
@@ -47,11 +49,17 @@ float clamp(float value, float min, float max) {
     return value;
 }
 
-float clamp01(float value) { return clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return clamp(value, 0.0f, 1.0f);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float inverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -74,7 +82,9 @@ float deltaAngle(float current, float target) {
     return delta;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -125,7 +135,9 @@ bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
-float sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+float sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
 float roundHalfToEven(float value) {
     if (!std::isfinite(value)) return value;
@@ -136,9 +148,15 @@ float roundHalfToEven(float value) {
     return std::fmod(below, 2.0f) == 0.0f ? below : below + 1.0f;
 }
 
-int roundToInt(float value) { return toIntSaturated(roundHalfToEven(value)); }
-int floorToInt(float value) { return toIntSaturated(std::floor(value)); }
-int ceilToInt(float value) { return toIntSaturated(std::ceil(value)); }
+int roundToInt(float value) {
+    return toIntSaturated(roundHalfToEven(value));
+}
+int floorToInt(float value) {
+    return toIntSaturated(std::floor(value));
+}
+int ceilToInt(float value) {
+    return toIntSaturated(std::ceil(value));
+}
 
 float perlinNoise(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
@@ -150,35 +168,67 @@ float perlinNoise(float x, float y) {
 
 // ---- Vectors ----
 
-float dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
-float dot(const Vec2& a, const Vec2& b) { return glm::dot(a, b); }
-Vec3 cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-float magnitude(const Vec3& v) { return std::sqrt(glm::dot(v, v)); }
-float magnitude(const Vec2& v) { return std::sqrt(glm::dot(v, v)); }
-float sqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-float sqrMagnitude(const Vec2& v) { return glm::dot(v, v); }
-float distance(const Vec3& a, const Vec3& b) { return magnitude(a - b); }
-float distance(const Vec2& a, const Vec2& b) { return magnitude(a - b); }
+float dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
+float dot(const Vec2& a, const Vec2& b) {
+    return glm::dot(a, b);
+}
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
+float magnitude(const Vec3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float magnitude(const Vec2& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float sqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
+float sqrMagnitude(const Vec2& v) {
+    return glm::dot(v, v);
+}
+float distance(const Vec3& a, const Vec3& b) {
+    return magnitude(a - b);
+}
+float distance(const Vec2& a, const Vec2& b) {
+    return magnitude(a - b);
+}
 
 Vec3 normalized(const Vec3& v) {
     float m = magnitude(v);
-    return m > 1e-5f ? v / m : Vec3(0.0f);
+    return m < 1e-5f ? Vec3(0.0f) : v / m;
 }
 
 Vec2 normalized(const Vec2& v) {
     float m = magnitude(v);
-    return m > 1e-5f ? v / m : Vec2(0.0f);
+    return m < 1e-5f ? Vec2(0.0f) : v / m;
 }
 
-Vec3 scale(const Vec3& a, const Vec3& b) { return a * b; }
-Vec2 scale(const Vec2& a, const Vec2& b) { return a * b; }
+Vec3 scale(const Vec3& a, const Vec3& b) {
+    return a * b;
+}
+Vec2 scale(const Vec2& a, const Vec2& b) {
+    return a * b;
+}
 
-Vec3 vlerp(const Vec3& a, const Vec3& b, float t) { return vlerpUnclamped(a, b, clamp01(t)); }
-Vec2 vlerp(const Vec2& a, const Vec2& b, float t) { return vlerpUnclamped(a, b, clamp01(t)); }
-Vec3 vlerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-Vec2 vlerpUnclamped(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
+Vec3 vlerp(const Vec3& a, const Vec3& b, float t) {
+    return vlerpUnclamped(a, b, clamp01(t));
+}
+Vec2 vlerp(const Vec2& a, const Vec2& b, float t) {
+    return vlerpUnclamped(a, b, clamp01(t));
+}
+Vec3 vlerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 vlerpUnclamped(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * t;
+}
 
-Vec3 slerp(const Vec3& a, const Vec3& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Vec3 slerp(const Vec3& a, const Vec3& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 Vec3 slerpUnclamped(const Vec3& a, const Vec3& b, float t) {
     float la = magnitude(a);
@@ -234,7 +284,8 @@ Vec2 moveTowards(const Vec2& current, const Vec2& target, float maxDistanceDelta
 Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadiansDelta, float maxMagnitudeDelta) {
     float la = magnitude(current);
     float lb = magnitude(target);
-    if (la < kDirectionEpsilon || lb < kDirectionEpsilon) return moveTowards(current, target, maxMagnitudeDelta);
+    if (la < kDirectionEpsilon || lb < kDirectionEpsilon)
+        return moveTowards(current, target, maxMagnitudeDelta);
     Vec3 da = current / la;
     Vec3 db = target / lb;
     float theta = std::acos(clamp(glm::dot(da, db), -1.0f, 1.0f));
@@ -274,7 +325,9 @@ Vec3 project(const Vec3& v, const Vec3& onNormal) {
     return onNormal * (glm::dot(v, onNormal) / sqr);
 }
 
-Vec3 projectOnPlane(const Vec3& v, const Vec3& planeNormal) { return v - project(v, planeNormal); }
+Vec3 projectOnPlane(const Vec3& v, const Vec3& planeNormal) {
+    return v - project(v, planeNormal);
+}
 
 Vec3 clampMagnitude(const Vec3& v, float maxLength) {
     float sqr = sqrMagnitude(v);
@@ -298,19 +351,24 @@ Vec2 reflect(const Vec2& direction, const Vec2& normal) {
 
 // ---- Rotations ----
 
-Quat identity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+Quat identity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 Quat euler(float x, float y, float z) {
-    return glm::angleAxis(y * Deg2Rad, Vec3(0.0f, 1.0f, 0.0f)) * glm::angleAxis(x * Deg2Rad, Vec3(1.0f, 0.0f, 0.0f)) *
+    return glm::angleAxis(y * Deg2Rad, Vec3(0.0f, 1.0f, 0.0f)) *
+           glm::angleAxis(x * Deg2Rad, Vec3(1.0f, 0.0f, 0.0f)) *
            glm::angleAxis(z * Deg2Rad, Vec3(0.0f, 0.0f, 1.0f));
 }
 
-Quat euler(const Vec3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
+Quat euler(const Vec3& degrees) {
+    return euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vec3 eulerAngles(const Quat& q) {
     // R = Ry(yaw) * Rx(pitch) * Rz(roll); its entries give the angles directly:
-    // m12 = -sin(pitch), (m02, m22) = cos(pitch) * (sin, cos)(yaw), (m10, m11) = cos(pitch) * (sin, cos)(roll).
-    // Worked in double on the normalised quaternion so the matrix is orthonormal and the
+    // m12 = -sin(pitch), (m02, m22) = cos(pitch) * (sin, cos)(yaw), (m10, m11) = cos(pitch) * (sin,
+    // cos)(roll). Worked in double on the normalised quaternion so the matrix is orthonormal and the
     // read-back stays exact right up to the pole.
     double w = q.w, x = q.x, y = q.y, z = q.z;
     double n = std::sqrt(w * w + x * x + y * y + z * z);
@@ -366,7 +424,9 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
 }
 
-Quat inverse(const Quat& q) { return glm::inverse(q); }
+Quat inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 
 Quat normalized(const Quat& q) {
     float n = std::sqrt(dot(q, q));
@@ -374,13 +434,21 @@ Quat normalized(const Quat& q) {
     return Quat(q.w / n, q.x / n, q.y / n, q.z / n);
 }
 
-float dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
+float dot(const Quat& a, const Quat& b) {
+    return glm::dot(a, b);
+}
 
-Quat qslerp(const Quat& a, const Quat& b, float t) { return qslerpUnclamped(a, b, clamp01(t)); }
+Quat qslerp(const Quat& a, const Quat& b, float t) {
+    return qslerpUnclamped(a, b, clamp01(t));
+}
 
-Quat qslerpUnclamped(const Quat& a, const Quat& b, float t) { return normalized(glm::slerp(a, b, t)); }
+Quat qslerpUnclamped(const Quat& a, const Quat& b, float t) {
+    return normalized(glm::slerp(a, b, t));
+}
 
-Quat qlerp(const Quat& a, const Quat& b, float t) { return qlerpUnclamped(a, b, clamp01(t)); }
+Quat qlerp(const Quat& a, const Quat& b, float t) {
+    return qlerpUnclamped(a, b, clamp01(t));
+}
 
 Quat qlerpUnclamped(const Quat& a, const Quat& b, float t) {
     Quat end = dot(a, b) < 0.0f ? -b : b;
@@ -389,7 +457,9 @@ Quat qlerpUnclamped(const Quat& a, const Quat& b, float t) {
     return normalized(r);
 }
 
-bool quaternionsEqual(const Quat& a, const Quat& b) { return dot(a, b) > 0.999999f; }
+bool quaternionsEqual(const Quat& a, const Quat& b) {
+    return dot(a, b) > 0.999999f;
+}
 
 float angle(const Quat& a, const Quat& b) {
     float d = dot(a, b);
@@ -399,10 +469,13 @@ float angle(const Quat& a, const Quat& b) {
 
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegreesDelta) {
     float total = angle(from, to);
-    if (total == 0.0f) return to;
+    // Arriving lands exactly on `to`, so equality checks on the result hold.
+    if (total == 0.0f || maxDegreesDelta >= total) return to;
     return qslerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / total));
 }
 
-Vec3 rotate(const Quat& q, const Vec3& v) { return q * v; }
+Vec3 rotate(const Quat& q, const Vec3& v) {
+    return q * v;
+}
 
 } // namespace engine::mathf

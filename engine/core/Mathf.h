@@ -151,7 +151,7 @@ Quat qlerp(const Quat& a, const Quat& b, float t);
 Quat qlerpUnclamped(const Quat& a, const Quat& b, float t);
 // Angle in degrees between two rotations; 0 when quaternionsEqual(a, b).
 float angle(const Quat& a, const Quat& b);
-// Turns from toward to by at most maxDegreesDelta.
+// Turns from toward to by at most maxDegreesDelta; returns exactly `to` once within reach.
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegreesDelta);
 // The engine's rotation equality: plain dot(a, b) > 0.999999 (so q and -q are not equal).
 bool quaternionsEqual(const Quat& a, const Quat& b);

@@ -39,12 +39,22 @@ Random::State Random::State::fromSeed(uint32_t seed) {
     return s;
 }
 
-void Random::seed(uint32_t seed) { current() = State::fromSeed(seed); }
-uint32_t Random::seedValue() { return current().seed; }
-Random::State Random::state() { return current(); }
-void Random::setState(const State& state) { current() = state; }
+void Random::seed(uint32_t seed) {
+    current() = State::fromSeed(seed);
+}
+uint32_t Random::seedValue() {
+    return current().seed;
+}
+Random::State Random::state() {
+    return current();
+}
+void Random::setState(const State& state) {
+    current() = state;
+}
 
-uint32_t Random::nextUInt() { return step(current()); }
+uint32_t Random::nextUInt() {
+    return step(current());
+}
 
 int Random::rangeInt(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -52,7 +62,8 @@ int Random::rangeInt(int min, int maxExclusive) {
     // Reject the few low values that would make some results more likely than others.
     uint32_t threshold = (0u - span) % span;
     uint32_t r = nextUInt();
-    while (r < threshold) r = nextUInt();
+    while (r < threshold)
+        r = nextUInt();
     return static_cast<int>(static_cast<int64_t>(min) + r % span);
 }
 
@@ -60,7 +71,9 @@ float Random::unitFromBits(uint32_t bits) {
     return static_cast<float>(static_cast<double>(bits >> 8u) / 16777215.0);
 }
 
-float Random::value() { return unitFromBits(nextUInt()); }
+float Random::value() {
+    return unitFromBits(nextUInt());
+}
 
 float Random::range(float min, float max) {
     float t = value();

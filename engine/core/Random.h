@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// The application's one seeded generator. Whole numbers have an exclusive upper bound, floats
-// include both ends. Every value is derived here from a PCG32 stream with plain integer and
-// IEEE arithmetic, so a seed replays the same sequence on every platform and standard library.
+// The application's one seeded generator, used from the frame thread. Whole numbers have an
+// exclusive upper bound, floats include both ends. Every value is derived here from a PCG32
+// stream with plain integer and IEEE arithmetic, so a seed replays the same sequence on every
+// platform and standard library.
 class Random {
 public:
     // Used until someone seeds, so an unseeded run is reproducible too.

@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 
 using engine::format;
@@ -19,7 +18,8 @@ struct Case {
 
 void expectAll(std::initializer_list<Case> cases) {
     int row = 0;
-    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << "row " << row++;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.want) << "row " << row++;
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "engine/core/Random.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -54,7 +53,8 @@ TEST(Random, ASeedReplaysTheSameSequence) {
     // Replays recorded today must keep playing back: the derivation of ints is part of the format.
     Random::seed(12345);
     std::vector<int> ints;
-    for (int i = 0; i < 6; ++i) ints.push_back(Random::rangeInt(0, 100));
+    for (int i = 0; i < 6; ++i)
+        ints.push_back(Random::rangeInt(0, 100));
     EXPECT_EQ(ints, (std::vector<int>{16, 67, 41, 59, 94, 63}));
 }
 
@@ -72,7 +72,8 @@ TEST(Random, WholeNumbersExcludeTheUpperBound) {
             ++seen[n];
         }
         EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min) << c.min << ".." << c.max;
-        for (const auto& [n, count] : seen) EXPECT_GT(count, 3000 / (c.max - c.min) * 8 / 10) << n;
+        for (const auto& [n, count] : seen)
+            EXPECT_GT(count, 3000 / (c.max - c.min) * 8 / 10) << n;
     }
     EXPECT_EQ(Random::rangeInt(5, 5), 5);
     EXPECT_EQ(Random::rangeInt(5, 3), 5);
