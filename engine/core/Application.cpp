@@ -18,6 +18,7 @@ struct State {
     bool dataPathReady = false;
     bool quit = false;
     bool headless = false;
+    int targetFrameRate = -1;
 };
 
 State& state() {
@@ -74,6 +75,11 @@ const std::string& Application::version() {
 void Application::quit() { state().quit = true; }
 bool Application::quitRequested() { return state().quit; }
 void Application::clearQuitRequest() { state().quit = false; }
+
+int Application::targetFrameRate() { return state().targetFrameRate; }
+void Application::setTargetFrameRate(int framesPerSecond) {
+    state().targetFrameRate = framesPerSecond <= 0 ? -1 : framesPerSecond;
+}
 
 bool Application::isHeadless() { return state().headless; }
 void Application::setHeadless(bool headless) { state().headless = headless; }

@@ -26,6 +26,11 @@ public:
     static bool quitRequested();
     static void clearQuitRequest();
 
+    // The frame rate the window runs at (the platform's frame limiter reads it); -1: as fast as
+    // vsync allows. Loading holds 30, play targets 50.
+    static int targetFrameRate();
+    static void setTargetFrameRate(int framesPerSecond);
+
     static bool isHeadless();
     static void setHeadless(bool headless);
 };
