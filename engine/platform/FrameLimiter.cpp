@@ -1,0 +1,66 @@
+#include "engine/platform/FrameLimiter.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+namespace {
+
+constexpr auto kSpinWindow = std::chrono::milliseconds(1);
+constexpr auto kMeasureWindow = std::chrono::milliseconds(500);
+
+} // namespace
+
+FrameLimiter::FrameLimiter(int targetFps)
+    : FrameLimiter(
+          targetFps, [] { return Clock::now(); }, [](Clock::duration d) { std::this_thread::sleep_for(d); }) {
+}
+
+FrameLimiter::FrameLimiter(int targetFps, NowFunction now, SleepFunction sleep)
+    : now_(std::move(now)), sleep_(std::move(sleep)) {
+    setTargetFps(targetFps);
+}
+
+void FrameLimiter::setTargetFps(int fps) {
+    const int next = fps <= 0 ? kUnlimited : std::min(fps, 1000);
+    if (next != targetFps_) started_ = false; // a new rate starts a new schedule
+    targetFps_ = next;
+}
+
+void FrameLimiter::waitForNextFrame() {
+    if (targetFps_ > 0) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps_));
+        const auto start = now();
+        if (!started_) {
+            deadline_ = start + period;
+            started_ = true;
+        } else {
+            deadline_ += period;
+            if (start > deadline_ + period) deadline_ = start; // far behind: do not try to catch up
+        }
+        auto t = start;
+        if (deadline_ - t > kSpinWindow) {
+            sleep_(deadline_ - t - kSpinWindow);
+            t = now();
+        }
+        while (t < deadline_)
+            t = now();
+    }
+
+    const auto returned = now();
+    if (lastReturn_ != Clock::time_point{})
+        lastFrameSeconds_ = std::chrono::duration<double>(returned - lastReturn_).count();
+    lastReturn_ = returned;
+
+    if (windowFrames_ == 0) windowStart_ = returned;
+    ++windowFrames_;
+    const auto elapsed = returned - windowStart_;
+    if (elapsed >= kMeasureWindow && windowFrames_ > 1) {
+        measuredFps_ = double(windowFrames_ - 1) / std::chrono::duration<double>(elapsed).count();
+        windowStart_ = returned;
+        windowFrames_ = 1;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+// Holds the frame loop to a target rate: call waitForNextFrame() once per frame (after the
+// buffer swap). It sleeps for most of the time left and spins the last millisecond, because
+// sleeps overshoot by up to a scheduler tick and a pure sleep would miss the target.
+// Deadlines advance by whole periods from the previous one (no drift); a frame that ran more
+// than a period late restarts the schedule instead of racing to catch up.
+//
+// A target of -1 (or 0) means unlimited: the loop runs as fast as vsync lets it.
+class FrameLimiter {
+public:
+    using Clock = std::chrono::steady_clock;
+    using NowFunction = std::function<Clock::time_point()>;
+    using SleepFunction = std::function<void(Clock::duration)>;
+
+    static constexpr int kUnlimited = -1;
+
+    explicit FrameLimiter(int targetFps = kUnlimited);
+    // With a fake clock and sleep (tests); the defaults are the steady clock and a thread sleep.
+    FrameLimiter(int targetFps, NowFunction now, SleepFunction sleep);
+
+    // Rates above 1000 are clamped; 0 and negative values mean unlimited.
+    void setTargetFps(int fps);
+    int targetFps() const { return targetFps_; }
+
+    void waitForNextFrame();
+
+    // Frames per second over roughly the last half second of frames (0 until measured).
+    double measuredFps() const { return measuredFps_; }
+    // Seconds between the last two waitForNextFrame() returns.
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
+
+private:
+    Clock::time_point now() const { return now_(); }
+
+    NowFunction now_;
+    SleepFunction sleep_;
+    int targetFps_ = kUnlimited;
+    Clock::time_point deadline_{};
+    Clock::time_point lastReturn_{};
+    Clock::time_point windowStart_{};
+    int windowFrames_ = 0;
+    bool started_ = false;
+    double measuredFps_ = 0.0;
+    double lastFrameSeconds_ = 0.0;
+};
+
+} // namespace engine

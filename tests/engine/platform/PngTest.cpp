@@ -1,0 +1,108 @@
+#include "engine/platform/Png.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h> // the implementation lives in engine_platform's Png.cpp
+
+namespace engine {
+namespace {
+
+Image gradient(int w, int h) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = std::uint8_t(x * 255 / std::max(1, w - 1));
+            p[1] = std::uint8_t(y * 255 / std::max(1, h - 1));
+            p[2] = std::uint8_t((x + y) & 0xFF);
+            p[3] = std::uint8_t((x * 7 + y * 13) & 0xFF); // alpha must survive exactly
+        }
+    return image;
+}
+
+void appendTo(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+TEST(PngTest, RoundTripsPixelsExactly) {
+    const Image image = gradient(37, 19); // odd sizes: no row padding assumptions
+    const auto bytes = Png::encode(image);
+    ASSERT_TRUE(bytes);
+    ASSERT_GT(bytes->size(), 8u);
+    EXPECT_EQ((*bytes)[1], 'P'); // the PNG signature
+    const auto back = Png::decode(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 19);
+    EXPECT_EQ(back->rgba, image.rgba);
+}
+
+TEST(PngTest, DecodesJpegToOpaqueRgba) {
+    Image rgb(16, 8);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 16 * 8; ++i)
+        pixels.insert(pixels.end(), {200, 40, 40});
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(appendTo, &jpeg, 16, 8, 3, pixels.data(), 95));
+    const auto image = Png::decode(jpeg);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    const std::uint8_t* p = image->pixel(5, 5);
+    EXPECT_NEAR(p[0], 200, 6);
+    EXPECT_NEAR(p[1], 40, 6);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST(PngTest, RefusesBrokenData) {
+    const auto good = *Png::encode(gradient(8, 8));
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);
+    std::vector<std::uint8_t> noise(300);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = std::uint8_t(i * 31 + 7);
+    // A valid header claiming a picture far beyond the limit: refused before allocating.
+    std::vector<std::uint8_t> huge = good;
+    huge[16] = 0x00;
+    huge[17] = 0x01;
+    huge[18] = 0x86;
+    huge[19] = 0xA0; // width 100000
+    huge[20] = 0x00;
+    huge[21] = 0x01;
+    huge[22] = 0x86;
+    huge[23] = 0xA0; // height 100000
+
+    const std::vector<std::uint8_t> cases[] = {{}, truncated, noise, huge};
+    for (const auto& bytes : cases) {
+        std::string error;
+        EXPECT_FALSE(Png::decode(bytes, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PngTest, RefusesToEncodeInconsistentImages) {
+    Image image(4, 4);
+    image.rgba.resize(10);
+    std::string error;
+    EXPECT_FALSE(Png::encode(image, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Png::encode(Image{}));
+}
+
+TEST(PngTest, WritesAndReadsFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / ("png-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const Image image = gradient(5, 3);
+    ASSERT_TRUE(Png::writeFile(dir / "a.png", image));
+    const auto back = Png::readFile(dir / "a.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, image.rgba);
+    std::string error;
+    EXPECT_FALSE(Png::readFile(dir / "missing.png", &error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace engine
