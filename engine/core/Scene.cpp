@@ -410,21 +410,8 @@ bool Scene::isInvoking(const Component& target, std::string_view op) const {
 void Scene::teardown(GameObject& object) {
     // Children first: a parent's onDestroy may still look at them, as at unload.
     for (Transform* t : object.transform_->children_) teardown(t->gameObject());
-    auto finish = [this](Component& c) {
-        if (c.enabledCalled_) {
-            c.enabledCalled_ = false;
-            removeFromSchedule(c);
-            c.onDisable();
-        }
-        stopRoutines(c);
-        cancelInvoke(c, {});
-        if (c.awoken_) {
-            c.awoken_ = false;
-            c.onDestroy();
-        }
-    };
-    for (std::size_t i = 0; i < object.components_.size(); ++i) finish(*object.components_[i]);
-    finish(*object.transform_);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) retire(*object.components_[i]);
+    retire(*object.transform_);
 }
 
 void Scene::destroyNow(GameObject& object) {
@@ -450,8 +437,7 @@ void Scene::destroyNow(GameObject& object) {
     });
 }
 
-void Scene::destroyComponentNow(Component& c) {
-    GameObject& owner = c.gameObject();
+void Scene::retire(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         removeFromSchedule(c);
@@ -463,6 +449,11 @@ void Scene::destroyComponentNow(Component& c) {
         c.awoken_ = false;
         c.onDestroy();
     }
+}
+
+void Scene::destroyComponentNow(Component& c) {
+    GameObject& owner = c.gameObject();
+    retire(c);
     std::erase_if(owner.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
@@ -487,22 +478,22 @@ void Scene::flushDestroys() {
     }
 }
 
-void Scene::broadcastFocus(bool hasFocus) {
+template <class F> void Scene::forEachLiveComponent(F&& call) {
+    // Handles: a callback may destroy or disable any component.
     std::vector<Handle<Component>> live;
     for (const auto& o : objects_)
         for (const auto& c : o->components_)
             if (c->enabledCalled_) live.emplace_back(c.get());
     for (auto& h : live)
-        if (Component* c = h.get(); c && c->enabledCalled_) c->onApplicationFocus(hasFocus);
+        if (Component* c = h.get(); c && c->enabledCalled_) call(*c);
+}
+
+void Scene::broadcastFocus(bool hasFocus) {
+    forEachLiveComponent([hasFocus](Component& c) { c.onApplicationFocus(hasFocus); });
 }
 
 void Scene::broadcastPause(bool paused) {
-    std::vector<Handle<Component>> live;
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_)
-            if (c->enabledCalled_) live.emplace_back(c.get());
-    for (auto& h : live)
-        if (Component* c = h.get(); c && c->enabledCalled_) c->onApplicationPause(paused);
+    forEachLiveComponent([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Scene::unload() {

@@ -115,6 +115,9 @@ private:
     void removeFromSchedule(Component& c);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
+    // onDisable (if owed), routines and delayed calls stopped, onDestroy (if it woke).
+    void retire(Component& component);
+    template <class F> void forEachLiveComponent(F&& call);
     void teardown(GameObject& object);
     bool resume(RoutineEntry& entry);
     void compactRoutines();
