@@ -1,0 +1,69 @@
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameSetup.h"
+#include "app/ScreenshotCommand.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/NullRenderer2D.h"
+
+int runHeadless(const CommandLine& cl) {
+    engine::EngineConfig config;
+    config.fixedFrameTime = cl.fixedDt.value_or(0.02);
+    if (cl.seed) config.seed = *cl.seed;
+    // The real mixer renders into memory: no sound device, the same timing as the frames.
+    engine::AudioSystem::initialise(engine::AudioBackendKind::Loopback);
+    int status = 0;
+    {
+        engine::Engine engine(config);
+        engine::NullRenderer2D renderer;
+        engine::Console& console = engine::Console::instance();
+        // A reference screen for layout: the landscape window's default size.
+        GameSetup::install(engine, console, renderer, nullptr, [] { return engine::Vec2(1280, 720); });
+        ScreenshotCommand screenshots;
+        screenshots.install(console, nullptr);
+
+        std::string error;
+        if (!engine::SceneManager::loadSceneNow(cl.firstScene, &error))
+            engine::Log::error("First scene '" + cl.firstScene + "' did not load: " + error);
+
+        engine::ConsoleRunner runner(console, [](const std::string& line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+        auto drain = [&] {
+            while (runner.busy() && !console.quitRequested()) {
+                engine.frame();
+                runner.afterFrame();
+            }
+        };
+        for (const auto& file : cl.execFiles) {
+            std::ifstream in(file);
+            if (!in) {
+                engine::Log::error("Cannot read the command file " + file);
+                status = 2;
+                break;
+            }
+            std::string line;
+            while (!console.quitRequested() && std::getline(in, line)) {
+                runner.submit(line);
+                drain();
+            }
+        }
+        std::string line;
+        while (status == 0 && !console.quitRequested() && std::getline(std::cin, line)) {
+            runner.submit(line);
+            drain();
+        }
+    }
+    engine::AudioSystem::shutdown();
+    return status;
+}

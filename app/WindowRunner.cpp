@@ -1,0 +1,139 @@
+#include "app/WindowRunner.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "app/GameSetup.h"
+#include "app/ScreenshotCommand.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer2D.h"
+#include "engine/ui/ConsoleOverlay.h"
+#include "engine/ui/UiModule.h"
+
+namespace {
+
+// Lines typed on stdin reach the frame loop without ever blocking it.
+class StdinLines {
+public:
+    StdinLines() {
+        reader_ = std::thread([this] {
+            std::string line;
+            while (!stop_ && std::getline(std::cin, line)) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(line);
+            }
+        });
+        reader_.detach(); // getline cannot be interrupted; the process exit ends it
+    }
+    ~StdinLines() { stop_ = true; }
+    std::vector<std::string> take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(lines_, {});
+    }
+
+private:
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    std::atomic<bool> stop_{false};
+};
+
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int runWindow(const CommandLine& cl) {
+    std::string error;
+    auto window = engine::Window::open({}, &error);
+    if (!window) {
+        std::fprintf(stderr, "marrowmere: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = engine::GlRenderer2D::create(window->graphicsApi(), &error);
+    if (!renderer) {
+        std::fprintf(stderr, "marrowmere: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::info("Window: " + window->glVersion() + " on " + window->glRenderer());
+    engine::Input input;
+    input.setWindowSize(window->width(), window->height());
+    engine::AudioSystem::initialise(engine::AudioBackendKind::Device);
+
+    int status = 0;
+    {
+        engine::EngineConfig config;
+        if (cl.fixedDt) config.fixedFrameTime = *cl.fixedDt;
+        if (cl.seed) config.seed = *cl.seed;
+        engine::Engine engine(config);
+        engine::Console& console = engine::Console::instance();
+        engine::Window* win = window.get();
+        GameSetup setup = GameSetup::install(engine, console, *renderer, &input.state(), [win] {
+            return engine::Vec2(static_cast<float>(win->drawableWidth()), static_cast<float>(win->drawableHeight()));
+        });
+        ScreenshotCommand screenshots;
+        screenshots.install(console, [&](const std::filesystem::path& path) { return renderer->screenshot(path); });
+
+        engine::ConsoleRunner runner(console, printLine);
+        engine::ConsoleOverlay overlay(*setup.ui, [&runner](const std::string& line) { runner.submit(line); });
+
+        if (!engine::SceneManager::loadSceneNow(cl.firstScene, &error))
+            engine::Log::error("First scene '" + cl.firstScene + "' did not load: " + error);
+        for (const auto& file : cl.execFiles) {
+            std::ifstream in(file);
+            if (!in) {
+                engine::Log::error("Cannot read the command file " + file);
+                continue;
+            }
+            for (std::string line; std::getline(in, line);) runner.submit(line);
+        }
+        StdinLines stdinLines;
+        engine::FrameLimiter limiter(engine::Application::targetFrameRate());
+        bool running = true;
+        while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
+            for (const auto& event : input.poll()) {
+                switch (event.type) {
+                case engine::AppEventType::QuitRequested: running = false; break;
+                case engine::AppEventType::FocusGained: engine.notifyFocus(true); break;
+                case engine::AppEventType::FocusLost: engine.notifyFocus(false); break;
+                case engine::AppEventType::Paused: engine.notifyPause(true); break;
+                case engine::AppEventType::Resumed: engine.notifyPause(false); break;
+                case engine::AppEventType::WindowResized: input.setWindowSize(event.width, event.height); break;
+                case engine::AppEventType::DeviceReset: renderer->recreateResources(); break;
+                default: break;
+                }
+            }
+            const engine::InputState& keys = input.state();
+            const bool alt = keys.keyHeld(engine::Key::LeftAlt) || keys.keyHeld(engine::Key::RightAlt);
+            if (keys.keyPressed(engine::Key::F11) || (alt && keys.keyPressed(engine::Key::Enter)))
+                window->toggleFullscreen();
+            for (auto& line : stdinLines.take()) runner.submit(line);
+
+            limiter.setTargetFps(engine::Application::targetFrameRate());
+            engine.frame(); // the modules draw the scene and the interface into the back buffer
+            screenshots.afterDraw();
+            window->swapBuffers();
+            runner.afterFrame();
+            limiter.waitForNextFrame();
+        }
+        window->saveSettings();
+    }
+    engine::AudioSystem::shutdown();
+    return status;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflect.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/UiImage.h"
+
+namespace game {
+
+class PlayerBodyController;
+class CameraShake;
+class FireLight;
+
+// The player's state: health and death, who hurt the player, posture and speeds, the lantern,
+// breathing and footsteps, the marker enemies chase, and the references everyone uses to find
+// the player and the player's camera.
+class PlayerManager : public engine::Behaviour {
+    MM_COMPONENT(PlayerManager, engine::Behaviour)
+
+public:
+    static inline bool PlayerActivity = false;
+    static inline engine::Handle<engine::GameObject> MyPlayer;
+    static inline engine::Handle<engine::GameObject> MyPlayerMain;
+    static inline engine::Handle<PlayerManager> MyPlayerManager;
+    static inline engine::Handle<engine::Camera> MyPlayerCamera;
+    static inline engine::Handle<engine::GameObject> MyPlayerNavMeshAddress;
+    engine::Handle<engine::GameObject> PlayerNavMeshAddress;
+    engine::Handle<engine::GameObject> PlayerCamera_Joystick;
+    engine::Handle<engine::GameObject> PlayerHead;
+    engine::Handle<engine::GameObject> PlayerCurseTools;
+    engine::Handle<engine::GameObject> PlayerTools;
+    engine::Handle<engine::GameObject> PlayerTools_Joystick;
+    engine::Handle<engine::GameObject> PlayerJoystick;
+    engine::Handle<engine::GameObject> PlayerJoystickUI;
+    engine::Handle<engine::GameObject> PlayerJoystickPlayerAction;
+    static inline bool JohnWakeUpUsed = false;
+    static inline float PlayerHealth = 100.0f; // 0..100; below 0 is death
+    static inline float PlayerHealthBackup = 0.0f;
+    static inline bool MaidKilled = false;
+    engine::Handle<engine::GameObject> MaidKilledIcon;
+    static inline bool MaidCurseKilled = false;
+    engine::Handle<engine::GameObject> MaidCurseKilledIcon;
+    static inline bool LoliKilled = false;
+    engine::Handle<engine::GameObject> LoliKilledIcon;
+    static inline bool KotilKilled = false;
+    engine::Handle<engine::GameObject> KotilKilledIcon;
+    static inline bool MergedBodiesKilled = false;
+    engine::Handle<engine::GameObject> MergedBodiesKilledIcon;
+    static inline bool QueenOfCursesKilled = false;
+    engine::Handle<engine::GameObject> QueenOfCursesKilledIcon;
+    engine::Handle<engine::UiImage> PlayerHealthImage;
+    engine::Handle<engine::UiImage> BloodScreen;
+    engine::Handle<engine::GameObject> GameOverPanel;
+    engine::Handle<engine::CapsuleCollider> PlayerJoystickCollider;
+    bool PlayerControllerActive = false;
+    engine::Handle<PlayerBodyController> PlayerJoystickController;
+    engine::Handle<engine::GameObject> JumpButton;
+    float PlayerForwardMaxSpeed = 3.0f; // units/s
+    float PlayerForwardMinSpeed = 2.0f;
+    float PlayerBackwardSpeed = 2.0f;
+    bool PlayerCrouchActive = false;
+    engine::Handle<engine::AudioSource> FootstepSound;
+    float FootstepSoundTimer = 0.0f; // s
+    engine::Handle<engine::AudioSource> JumpSound;
+    engine::Handle<engine::AudioSource> BreathSlowSound, BreathNormalSound, BreathFastSound, BreathDeadlySound;
+    static inline bool FlashlightActive = false;
+    engine::Handle<engine::Light> PlayerJoystickFlashlight, PlayerJoystickLantern;
+    engine::Handle<FireLight> PlayerJoystickFlashlightFirelight, PlayerJoystickLanternFirelight;
+    float PlayerJoystickFlashlightIntensity = 0.0f;
+    float PlayerJoystickLanternIntensity = 0.0f;
+    engine::Handle<engine::ClipPlayer> LanternFlameAnimation;
+    engine::Handle<engine::AudioSource> FlashlightOnSound, FlashlightOffSound;
+    engine::Handle<CameraShake> MyCameraShake;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void PlayerControllerLock();
+    void PlayerControllerUnlock();
+    void PlayerMovementLock();
+    void PlayerMovementUnlock();
+    void PlayerLookControllerLock();
+    void PlayerLookControllerUnlock();
+    void PlayerDisable();
+    void PlayerActive();
+    void PlayerStand();
+    void PlayerCrouch();
+    void FlashlightOn();
+    void FlashlightOff();
+    void PlayerJump();
+    void PlayerJoystickSwitch();
+    void PlayerSetupReload();
+    void PlayFootstepSound();
+    bool IsPlayerOnNavMesh(engine::Vec3 position) const;
+    bool IsTargetBelowPlayer(engine::Vec3 position) const;
+
+private:
+    void Setup();
+    void TakeReferences();
+    void ResetKilledFlags();
+    void ApplyPosture(bool crouch);
+    void HealthBounds(bool& died);
+    void HealthDisplay();
+    void Breathing();
+    void Lights();
+    void FollowCamera();
+    void NavigationMarker();
+    // The nearest point of the walkable ground within `radius` of `position`.
+    std::optional<engine::Vec3> NearestWalkablePoint(engine::Vec3 position, float radius) const;
+};
+
+} // namespace game
