@@ -2,14 +2,13 @@
 
 #include <functional>
 
-#include "engine/core/Types.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 class Console;
 class Engine;
 class InputState;
 class Renderer2D;
-class UiModule;
 } // namespace engine
 
 // What both runners share: the engine modules in frame order and the console's commands.
@@ -17,5 +16,5 @@ struct GameSetup {
     engine::UiModule* ui = nullptr;
 
     static GameSetup install(engine::Engine& engine, engine::Console& console, engine::Renderer2D& renderer,
-                             const engine::InputState* input, std::function<engine::Vec2()> screenSize);
+                             engine::InputState* input, engine::UiModule::ScreenProvider screen);
 };

@@ -22,11 +22,11 @@ int runHeadless(const CommandLine& cl) {
     engine::AudioSystem::initialise(engine::AudioBackendKind::Loopback);
     int status = 0;
     {
+        engine::NullRenderer2D renderer; // outlives the engine: the interface draws with it
         engine::Engine engine(config);
-        engine::NullRenderer2D renderer;
         engine::Console& console = engine::Console::instance();
         // A reference screen for layout: the landscape window's default size.
-        GameSetup::install(engine, console, renderer, nullptr, [] { return engine::Vec2(1280, 720); });
+        GameSetup::install(engine, console, renderer, nullptr, [] { return engine::UiModule::Screen{1280, 720, 1.0f}; });
         ScreenshotCommand screenshots;
         screenshots.install(console, nullptr);
 

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ActiveInput.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -85,13 +86,27 @@ int runWindow(const CommandLine& cl) {
         engine::Console& console = engine::Console::instance();
         engine::Window* win = window.get();
         GameSetup setup = GameSetup::install(engine, console, *renderer, &input.state(), [win] {
-            return engine::Vec2(static_cast<float>(win->drawableWidth()), static_cast<float>(win->drawableHeight()));
+            return engine::UiModule::Screen{win->width(), win->height(), win->pixelScale()};
         });
+        engine::ActiveInput::set(&input.state());
         ScreenshotCommand screenshots;
         screenshots.install(console, [&](const std::filesystem::path& path) { return renderer->screenshot(path); });
 
-        engine::ConsoleRunner runner(console, printLine);
-        engine::ConsoleOverlay overlay(*setup.ui, [&runner](const std::string& line) { runner.submit(line); });
+        engine::ConsoleOverlay* overlayForOutput = nullptr;
+        engine::ConsoleRunner runner(console, [&overlayForOutput](const std::string& line) {
+            printLine(line);
+            if (overlayForOutput) overlayForOutput->addOutput(line);
+        });
+        // The overlay shows every answer; the runner also prints them for whoever drives stdin.
+        engine::ConsoleOverlay* overlay = nullptr;
+        {
+            auto owned = std::make_unique<engine::ConsoleOverlay>([&runner](const std::string& line) { runner.submit(line); });
+            overlay = owned.get();
+            owned->setOpenChanged([&input](bool open) { input.setTextInput(open); });
+            setup.ui->setConsoleOverlay(std::move(owned));
+        }
+        input.setTextInput(false);
+        overlayForOutput = overlay;
 
         if (!engine::SceneManager::loadSceneNow(cl.firstScene, &error))
             engine::Log::error("First scene '" + cl.firstScene + "' did not load: " + error);
@@ -133,6 +148,7 @@ int runWindow(const CommandLine& cl) {
             limiter.waitForNextFrame();
         }
         window->saveSettings();
+        engine::ActiveInput::set(nullptr);
     }
     engine::AudioSystem::shutdown();
     return status;

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/animation/AnimatedProperty.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 
 namespace engine {
@@ -7,6 +9,15 @@ namespace engine {
 MM_REGISTER_TYPE(Graphic)
 void Graphic::reflect(TypeBuilder<Graphic>& t) {
     t.field("Color", &Graphic::Color).field("RaycastTarget", &Graphic::RaycastTarget);
+    // Clips fade and tint widgets ("color.a" on a logo, a blinking mark).
+    const char* channels[] = {"color.r", "color.g", "color.b", "color.a"};
+    for (int i = 0; i < 4; ++i)
+        AnimatedProperty::define(channels[i], [i](GameObject& o, float v) {
+            if (auto* g = o.getComponent<Graphic>()) {
+                float* c[] = {&g->Color.r, &g->Color.g, &g->Color.b, &g->Color.a};
+                *c[i] = v;
+            }
+        });
 }
 
 Vec4 Graphic::drawColor() const {

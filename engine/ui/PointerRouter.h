@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Types.h"
 #include "engine/ui/PointerHandler.h"

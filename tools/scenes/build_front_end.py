@@ -60,8 +60,8 @@ def build_menu():
     canvas.add(Node("Background", stretch(), [image([0.035, 0.025, 0.03, 1])]))
     canvas.add(Node("Glow", rect((0, 0), (1, 0.6), (0, 0), (0, 0), (0.5, 0)),
                     [image([0.35, 0.02, 0.03, 0.55], "gradient")]))
-    canvas.add(Node("Title", rect((0, 1), None, (120, -170), (1100, 170), (0, 0.5)),
-                    [label("MARROWMERE", 132, BLOOD, "MiddleLeft", bold=True)]))
+    canvas.add(Node("Title", rect((0, 1), None, (120, -170), (1500, 170), (0, 0.5)),
+                    [label("MARROWMERE", 132, BLOOD, "MiddleLeft", bold=True, Wrap=False)]))
     canvas.add(Node("Tagline", rect((0, 1), None, (128, -262), (1100, 60), (0, 0.5)),
                     [label("· · ·", 40, ASH, "MiddleLeft")]))
 

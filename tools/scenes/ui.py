@@ -108,7 +108,7 @@ def slider(name, pos, size=(620, 44), events=(), anchor=(0.5, 0.5), value=1.0):
     area = s.add(Node("Fill Area", rect((0, 0), (1, 1), (0, 0), (-20, -12))))
     area.add(Node("Fill", rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), [image(BLOOD, "rounded")]))
     handle_area = s.add(Node("Handle Area", rect((0, 0), (1, 1), (0, 0), (-40, 0))))
-    handle_area.add(Node("Handle", rect((0, 0), (0, 1), (0, 0), (40, 16)), [image(BONE, "circle")]))
+    handle_area.add(Node("Handle", rect((0, 0.5), (0, 0.5), (0, 0), (44, 44)), [image(BONE, "circle")]))
     s.components.append({"type": "Slider", "MinValue": 0, "MaxValue": 1, "Value": value,
                          "FillRect": s.path + "/Fill Area/Fill",
                          "HandleRect": s.path + "/Handle Area/Handle",

@@ -30,7 +30,7 @@ protected:
         engine_ = std::make_unique<engine::Engine>(config);
         renderer_ = std::make_unique<engine::NullRenderer2D>();
         engine_->addModule(std::make_unique<engine::AnimationModule>());
-        engine_->addModule(std::make_unique<engine::UiModule>(*renderer_, nullptr, [] { return engine::Vec2(1920, 1080); }));
+        engine_->addModule(std::make_unique<engine::UiModule>(*renderer_, nullptr, [] { return engine::UiModule::Screen{1920, 1080, 1.0f}; }));
     }
     void TearDown() override {
         engine_.reset();
