@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameDataManager.h"
 #include "game/localization/LocalizationManager.h"
