@@ -1,0 +1,355 @@
+#include "engine/render/GlSceneRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Png.h"
+#include "engine/render/GlSceneShaders.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kUv = 2;
+constexpr GLuint kColor = 3;
+
+constexpr TextureOptions kSurfaceTexture{TextureFilter::Linear, TextureWrap::Repeat, true};
+
+std::string textureKey(const std::string& name, std::uint32_t seed) {
+    return seed ? name + "#" + std::to_string(seed) : name;
+}
+
+} // namespace
+
+std::unique_ptr<GlSceneRenderer> GlSceneRenderer::create(GlRenderer2D& renderer, std::string* error) {
+    std::unique_ptr<GlSceneRenderer> r(new GlSceneRenderer(renderer));
+    std::string reason;
+    if (!r->buildPrograms(&reason)) {
+        Log::error("Scene renderer: " + reason);
+        if (error) *error = reason;
+        return nullptr;
+    }
+    return r;
+}
+
+GlSceneRenderer::GlSceneRenderer(GlRenderer2D& renderer)
+    : SceneRenderer(renderer), gl2d_(renderer), generation_(renderer.resourceGeneration()) {}
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (!Gl::loaded()) return;
+    for (auto& [id, b] : blocks_) {
+        if (b.vao) gl.DeleteVertexArrays(1, &b.vao);
+        if (b.vertices) gl.DeleteBuffers(1, &b.vertices);
+        if (b.indices) gl.DeleteBuffers(1, &b.indices);
+    }
+    for (auto& [key, handle] : textures_) gl2d_.destroyTexture(handle);
+}
+
+bool GlSceneRenderer::buildProgram(Program& p, const std::string& fragment, std::string* error) {
+    if (!p.shader.build(GlSceneShaders::vertex(), fragment,
+                        {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}, {"aColor", kColor}}, error))
+        return false;
+    const GlShader& s = p.shader;
+    p.viewProjection = s.uniform("uViewProjection");
+    p.cameraPosition = s.uniform("uCameraPosition");
+    p.fog = s.uniform("uFog");
+    p.fogColor = s.uniform("uFogColor");
+    p.texture = s.uniform("uTexture");
+    p.color = s.uniform("uColor");
+    p.emission = s.uniform("uEmission");
+    p.flipV = s.uniform("uFlipV");
+    p.opaque = s.uniform("uOpaque");
+    p.ambient = s.uniform("uAmbient");
+    p.specular = s.uniform("uSpecular");
+    p.lightCount = s.uniform("uLightCount");
+    p.lightPosition = s.uniform("uLightPosition");
+    p.lightColor = s.uniform("uLightColor");
+    p.lightDirection = s.uniform("uLightDirection");
+    p.lightParams = s.uniform("uLightParams");
+    return true;
+}
+
+bool GlSceneRenderer::buildPrograms(std::string* error) {
+    programsReady_ = buildProgram(lit_, GlSceneShaders::litFragment(), error) &&
+                     buildProgram(unlit_, GlSceneShaders::unlitFragment(), error);
+    return programsReady_;
+}
+
+void GlSceneRenderer::forgetGpuObjects() {
+    // The names belonged to the lost context: forget them, never delete them.
+    lit_.shader.abandon();
+    unlit_.shader.abandon();
+    blocks_.clear();
+    programsReady_ = false;
+}
+
+void GlSceneRenderer::beginFrame() {
+    if (gl2d_.resourceGeneration() != generation_) {
+        generation_ = gl2d_.resourceGeneration();
+        forgetGpuObjects();
+        std::string error;
+        if (buildPrograms(&error)) Log::info("Scene renderer: GPU resources re-created");
+        else Log::error("Scene renderer: cannot rebuild its shaders after a context loss: " + error);
+    }
+    gl.GetIntegerv(GL_VIEWPORT, savedViewport_);
+}
+
+void GlSceneRenderer::endFrame() {
+    gl.BindVertexArray(0);
+    gl.UseProgram(0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, gl2d_.glFramebuffer({}));
+    gl.Viewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.FrontFace(GL_CCW);
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    Gl::checkErrors("3D frame");
+}
+
+void GlSceneRenderer::releaseBlock(std::uint32_t id) {
+    auto it = blocks_.find(id);
+    if (it == blocks_.end()) return;
+    GpuBlock& b = it->second;
+    if (b.vao) gl.DeleteVertexArrays(1, &b.vao);
+    if (b.vertices) gl.DeleteBuffers(1, &b.vertices);
+    if (b.indices) gl.DeleteBuffers(1, &b.indices);
+    blocks_.erase(it);
+}
+
+bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLight> lights) {
+    if (!programsReady_) return false;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, gl2d_.glFramebuffer(view.target));
+    gl.Viewport(0, 0, view.size.width, view.size.height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    if (view.clearFlags == CameraClearFlags::Color) {
+        const Vec4& c = view.clearColor;
+        gl.ClearColor(c.r, c.g, c.b, c.a);
+        gl.ClearDepthf(1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (view.clearFlags == CameraClearFlags::Depth) {
+        gl.ClearDepthf(1.0f);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW); // meshes are clockwise seen from the front (left-handed)
+    gl.Disable(GL_BLEND);
+    gl.BlendEquation(GL_FUNC_ADD);
+    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    const ViewEnvironment& e = view.environment;
+    float fog[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (e.fog) {
+        fog[0] = e.fogMode == FogMode::Linear ? 1.0f : e.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+        fog[1] = e.fogDensity;
+        fog[2] = e.fogEnd;
+        fog[3] = 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart);
+    }
+    for (Program* p : {&lit_, &unlit_}) {
+        p->shader.use();
+        gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+        gl.Uniform3f(p->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+        gl.Uniform4fv(p->fog, 1, fog);
+        gl.Uniform3f(p->fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
+        gl.Uniform1i(p->texture, 0);
+        if (p->ambient >= 0) gl.Uniform3f(p->ambient, e.ambient.r, e.ambient.g, e.ambient.b);
+        p->lightsValid = false;
+    }
+    lights_.assign(lights.begin(), lights.end());
+    program_ = nullptr;
+    material_ = 0;
+    boundBlock_ = 0;
+    return true;
+}
+
+GlSceneRenderer::GpuBlock& GlSceneRenderer::upload(const GeometryBlock& block) {
+    GpuBlock& b = blocks_[block.id];
+    if (!b.vao) {
+        gl.GenVertexArrays(1, &b.vao);
+        gl.GenBuffers(1, &b.vertices);
+        gl.GenBuffers(1, &b.indices);
+        gl.BindVertexArray(b.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
+        gl.EnableVertexAttribArray(kPosition);
+        gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offsetof(SceneVertex, position)));
+        gl.EnableVertexAttribArray(kNormal);
+        gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offsetof(SceneVertex, normal)));
+        gl.EnableVertexAttribArray(kUv);
+        gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offsetof(SceneVertex, uv)));
+        gl.EnableVertexAttribArray(kColor);
+        gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                               reinterpret_cast<const void*>(offsetof(SceneVertex, color)));
+    } else {
+        gl.BindVertexArray(b.vao);
+    }
+    if (!b.uploaded || b.version != block.version) {
+        const GLenum usage = block.streamed ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        gl.BindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(block.vertices.size() * sizeof(SceneVertex)),
+                      block.vertices.data(), usage);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(block.indices.size() * sizeof(std::uint32_t)),
+                      block.indices.data(), usage);
+        b.version = block.version;
+        b.uploaded = true;
+    }
+    boundBlock_ = block.id;
+    return b;
+}
+
+TextureHandle GlSceneRenderer::namedTexture(const std::string& name, std::uint32_t seed) {
+    const std::string key = textureKey(name, seed);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    std::optional<Image> image;
+    std::string problem;
+    if (MaterialLibrary::isPictureTexture(name)) {
+        if (!MaterialLibrary::validTexturePath(name)) {
+            problem = "the path leaves content/textures";
+        } else {
+            image = Png::readFile(MaterialLibrary::textureFolder() / name, &problem);
+        }
+    } else {
+        image = ProceduralTextures::generate(name, seed);
+        if (!image) problem = "no such procedural texture";
+    }
+    TextureHandle handle;
+    if (image) handle = gl2d_.createTexture(*image, kSurfaceTexture);
+    if (!handle) {
+        Log::warning("Texture '" + name + "' cannot be made (" + (problem.empty() ? "upload failed" : problem) +
+                     "); drawing white");
+        if (name != "white") handle = namedTexture("white", 0);
+    }
+    textures_[key] = handle;
+    return handle;
+}
+
+GLuint GlSceneRenderer::textureFor(const Material& m, bool& bottomUp) {
+    bottomUp = false;
+    if (m.renderTargetOverride()) {
+        const TextureHandle t = gl2d_.renderTargetTexture(m.renderTargetOverride());
+        if (GLuint name = gl2d_.glTexture(t)) {
+            bottomUp = true; // render targets are stored bottom-up
+            return name;
+        }
+    }
+    if (m.textureOverride())
+        if (GLuint name = gl2d_.glTexture(m.textureOverride())) return name;
+    return gl2d_.glTexture(namedTexture(m.textureName(), m.textureSeed()));
+}
+
+void GlSceneRenderer::applyMaterial(Program& p, const Material& m) {
+    const Color& c = m.color();
+    gl.Uniform4f(p.color, c.r, c.g, c.b, m.transparent() ? c.a * m.opacityScale() : 1.0f);
+    const Color& e = m.emissionColor();
+    gl.Uniform3f(p.emission, e.r, e.g, e.b);
+    gl.Uniform1f(p.opaque, m.transparent() ? 0.0f : 1.0f);
+    if (p.specular >= 0) {
+        const float s = m.smoothness();
+        gl.Uniform2f(p.specular, s * s * 0.8f, std::exp2(1.0f + 10.0f * s));
+    }
+    bool bottomUp = false;
+    gl.BindTexture(GL_TEXTURE_2D, textureFor(m, bottomUp));
+    gl.Uniform1f(p.flipV, bottomUp ? 0.0f : 1.0f);
+    if (m.transparent()) {
+        gl.Enable(GL_BLEND);
+        gl.DepthMask(GL_FALSE);
+    } else {
+        gl.Disable(GL_BLEND);
+        gl.DepthMask(GL_TRUE);
+    }
+    if (m.doubleSided()) gl.Disable(GL_CULL_FACE);
+    else gl.Enable(GL_CULL_FACE);
+}
+
+void GlSceneRenderer::applyLights(Program& p, const LightSet& set) {
+    if (p.lightsValid && p.lights == set) return;
+    float position[4 * GlSceneShaders::kMaxLights] = {};
+    float color[3 * GlSceneShaders::kMaxLights] = {};
+    float direction[3 * GlSceneShaders::kMaxLights] = {};
+    float params[3 * GlSceneShaders::kMaxLights] = {};
+    int n = 0;
+    for (int i = 0; i < set.count && n < GlSceneShaders::kMaxLights; ++i) {
+        const std::size_t index = set.index[std::size_t(i)];
+        if (index >= lights_.size()) continue;
+        const SceneLight& l = lights_[index];
+        const std::size_t k = std::size_t(n);
+        if (l.type == LightType::Directional) {
+            const Vec3 toLight = -l.direction;
+            position[k * 4 + 0] = toLight.x;
+            position[k * 4 + 1] = toLight.y;
+            position[k * 4 + 2] = toLight.z;
+            position[k * 4 + 3] = 0.0f;
+        } else {
+            position[k * 4 + 0] = l.position.x;
+            position[k * 4 + 1] = l.position.y;
+            position[k * 4 + 2] = l.position.z;
+            position[k * 4 + 3] = 1.0f;
+        }
+        color[k * 3 + 0] = l.color.r;
+        color[k * 3 + 1] = l.color.g;
+        color[k * 3 + 2] = l.color.b;
+        direction[k * 3 + 0] = l.direction.x;
+        direction[k * 3 + 1] = l.direction.y;
+        direction[k * 3 + 2] = l.direction.z;
+        params[k * 3 + 0] = l.range > 0.0f ? 1.0f / (l.range * l.range) : 0.0f;
+        if (l.type == LightType::Spot) {
+            params[k * 3 + 1] = l.cosOuter;
+            params[k * 3 + 2] = 1.0f / std::max(1e-4f, l.cosInner - l.cosOuter);
+        } else { // no cone: the factor saturates at 1 for every direction
+            params[k * 3 + 1] = -2.0f;
+            params[k * 3 + 2] = 1.0f;
+        }
+        ++n;
+    }
+    gl.Uniform1i(p.lightCount, n);
+    gl.Uniform4fv(p.lightPosition, GlSceneShaders::kMaxLights, position);
+    gl.Uniform3fv(p.lightColor, GlSceneShaders::kMaxLights, color);
+    gl.Uniform3fv(p.lightDirection, GlSceneShaders::kMaxLights, direction);
+    gl.Uniform3fv(p.lightParams, GlSceneShaders::kMaxLights, params);
+    p.lights = set;
+    p.lightsValid = true;
+}
+
+void GlSceneRenderer::draw(const DrawItem& item) {
+    if (!item.material || !item.block || item.indexCount == 0) return;
+    const Material& m = *item.material;
+    Program& p = m.unlit() ? unlit_ : lit_;
+    if (program_ != &p) {
+        p.shader.use();
+        program_ = &p;
+        material_ = 0;
+    }
+    if (material_ != m.id()) {
+        applyMaterial(p, m);
+        material_ = m.id();
+    }
+    if (!m.unlit()) applyLights(p, item.lights);
+    if (boundBlock_ != item.block->id || blocks_[item.block->id].version != item.block->version) upload(*item.block);
+    gl.DrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+}
+
+void GlSceneRenderer::endView() {
+    program_ = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/render/GlRenderer2D.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// The 3D renderer on OpenGL ES 3.0 / desktop GL 3.3, drawing into the 2D renderer's render
+// targets. Textures are the 2D renderer's (mipmapped, repeating), so they survive a context
+// loss with it; geometry is uploaded again from the batches' CPU copies and the programs are
+// rebuilt when the 2D renderer's resource generation moves on.
+//
+// After a frame the GL state is back to defaults (window framebuffer, the viewport found at
+// the start, no blending, depth test or culling, counter-clockwise front faces, depth writes on,
+// program and vertex array 0), so the 2D passes that follow start clean.
+class GlSceneRenderer final : public SceneRenderer {
+public:
+    // nullptr and a reason (logged) when the shaders do not build.
+    static std::unique_ptr<GlSceneRenderer> create(GlRenderer2D& renderer, std::string* error = nullptr);
+    ~GlSceneRenderer() override;
+
+    const char* backendName() const override { return "gl"; }
+
+    // The texture a material's name stands for (made on first use), for tests and tools.
+    TextureHandle namedTexture(const std::string& name, std::uint32_t seed);
+
+protected:
+    void beginFrame() override;
+    bool beginView(const ViewSetup& view, std::span<const SceneLight> lights) override;
+    void draw(const DrawItem& item) override;
+    void endView() override;
+    void endFrame() override;
+    void releaseBlock(std::uint32_t id) override;
+
+private:
+    struct Program {
+        GlShader shader;
+        GLint viewProjection = -1, cameraPosition = -1, fog = -1, fogColor = -1, texture = -1;
+        GLint color = -1, emission = -1, flipV = -1, opaque = -1;
+        GLint ambient = -1, specular = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
+        GLint lightDirection = -1, lightParams = -1;
+        LightSet lights; // what its light uniforms hold in this view
+        bool lightsValid = false;
+    };
+    struct GpuBlock {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        std::uint64_t version = 0;
+        bool uploaded = false;
+    };
+
+    explicit GlSceneRenderer(GlRenderer2D& renderer);
+    bool buildPrograms(std::string* error);
+    static bool buildProgram(Program& p, const std::string& fragment, std::string* error);
+    void forgetGpuObjects();
+    GpuBlock& upload(const GeometryBlock& block);
+    void applyMaterial(Program& p, const Material& m);
+    void applyLights(Program& p, const LightSet& set);
+    GLuint textureFor(const Material& m, bool& bottomUp);
+
+    GlRenderer2D& gl2d_;
+    Program lit_;
+    Program unlit_;
+    std::unordered_map<std::uint32_t, GpuBlock> blocks_;
+    std::unordered_map<std::string, TextureHandle> textures_;
+    std::vector<std::string> failedTextures_;
+    std::uint32_t generation_ = 0;
+    bool programsReady_ = false;
+    GLint savedViewport_[4] = {0, 0, 0, 0};
+
+    // Per view.
+    std::vector<SceneLight> lights_;
+    Program* program_ = nullptr;
+    std::uint64_t material_ = 0;
+    std::uint32_t boundBlock_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The 3D shaders (sources without the #version line, see GlShader). One program lights per
+// pixel with up to 8 lights; the unlit one only samples and fogs.
+struct GlSceneShaders {
+    static constexpr int kMaxLights = 8;
+    static const std::string& vertex();
+    static const std::string& litFragment();
+    static const std::string& unlitFragment();
+};
+
+} // namespace engine

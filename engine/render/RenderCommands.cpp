@@ -1,0 +1,49 @@
+#include "engine/render/RenderCommands.h"
+
+#include "engine/console/Console.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+void registerRenderCommands(Console& console, RenderModule& module) {
+    RenderModule* m = &module;
+    console.add("stats", "stats", "what the 3D renderer drew in the last frame", [m](const auto&) {
+        const SceneRenderStats& s = m->stats();
+        Json j = Json::object();
+        j["drawCalls"] = s.drawCalls;
+        j["triangles"] = s.triangles;
+        j["objects"] = s.objects;
+        j["culled"] = s.culled;
+        j["lights"] = s.lights;
+        j["lightsCulled"] = s.lightsCulled;
+        j["renderScale"] = m->renderer().renderScale();
+        j["cameras"] = s.cameras;
+        j["batches"] = s.batches;
+        j["backend"] = m->sceneRenderer().backendName();
+        return Console::Reply::success(std::move(j));
+    });
+    console.add("fog", "fog on|off", "switches the scene's fog", [](const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return Console::Reply::failure("usage: fog on|off");
+        if (!RenderSettings::setFogEnabled(args[0] == "on"))
+            return Console::Reply::failure("the scene has no RenderSettings");
+        return Console::Reply::success(args[0] == "on");
+    });
+    console.add("renderscale", "renderscale S", "the 3D resolution as a fraction of the window (0.1..1)",
+                [m](const std::vector<std::string>& args) {
+                    if (args.size() != 1) return Console::Reply::failure("usage: renderscale S");
+                    const std::string& text = args[0];
+                    char* end = nullptr;
+                    const float value = std::strtof(text.c_str(), &end);
+                    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0f)
+                        return Console::Reply::failure("renderscale needs a number above 0, got '" + text + "'");
+                    m->renderer().setRenderScale(value);
+                    return Console::Reply::success(m->renderer().renderScale());
+                });
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+class Console;
+class RenderModule;
+
+// The renderer's console commands:
+//   stats          -> ok {"drawCalls":..,"triangles":..,"objects":..,"culled":..,"lights":..,
+//                         "lightsCulled":..,"renderScale":..,"cameras":..,"batches":..,"backend":".."}
+//                     (the last rendered frame)
+//   fog on|off     -> switches the active scene's fog (error when it has no RenderSettings)
+//   renderscale S  -> sets the 3D resolution scale (0.1..1) and answers the value in use
+void registerRenderCommands(Console& console, RenderModule& module);
+
+} // namespace engine

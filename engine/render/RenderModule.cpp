@@ -1,0 +1,53 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlSceneRenderer.h"
+#include "engine/render/NullSceneRenderer.h"
+#include "engine/render/RenderAnimation.h"
+
+#include <cmath>
+
+namespace engine {
+
+RenderModule::RenderModule(Renderer2D& renderer, std::function<Vec2()> windowSize)
+    : renderer_(renderer), windowSize_(std::move(windowSize)) {
+    registerRenderAnimatedProperties();
+    if (auto* gpu = dynamic_cast<GlRenderer2D*>(&renderer)) scene_ = GlSceneRenderer::create(*gpu);
+    if (!scene_) {
+        if (dynamic_cast<GlRenderer2D*>(&renderer))
+            Log::error("Render module: the 3D renderer could not start; the scene is not drawn");
+        scene_ = std::make_unique<NullSceneRenderer>(renderer);
+    }
+}
+
+RenderModule::~RenderModule() = default;
+
+TextureHandle RenderModule::sceneTexture() const {
+    return target_ ? renderer_.renderTargetTexture(target_) : TextureHandle{};
+}
+
+const SceneRenderStats& RenderModule::stats() const {
+    return scene_->stats();
+}
+
+void RenderModule::sceneChanged(Scene*) {
+    scene_->reset();
+}
+
+void RenderModule::endFrame(Scene* scene) {
+    hasImage_ = false;
+    const Vec2 size = windowSize_ ? windowSize_() : Vec2(0.0f);
+    const PixelSize window{int(std::lround(size.x)), int(std::lround(size.y))};
+    if (window.width <= 0 || window.height <= 0 || !scene) return;
+    if (renderer_.inPass()) {
+        // The 3D pass binds its own framebuffers; inside a 2D pass it would tear that pass apart.
+        if (!warnedInPass_) Log::warning("Render module: a 2D pass is open at the end of the frame; add the "
+                                         "render module before the back-buffer pass. The scene is not drawn.");
+        warnedInPass_ = true;
+        return;
+    }
+    target_ = renderer_.sceneTarget(window.width, window.height);
+    hasImage_ = scene_->render(*scene, target_, window);
+}
+
+} // namespace engine

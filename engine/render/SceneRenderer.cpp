@@ -1,0 +1,160 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Frustum.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct SceneRenderer::Visible {
+    const SceneBatcher::Object* object = nullptr;
+    LightSet lights;
+    float distance = 0.0f; // squared, to the camera (transparent sorting)
+};
+
+SceneRenderer::SceneRenderer(Renderer2D& renderer) : renderer_(renderer) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::reset() {
+    batcher_.clear();
+    for (std::uint32_t id : batcher_.takeReleasedBlocks()) releaseBlock(id);
+}
+
+ViewEnvironment SceneRenderer::environmentOf(const Scene& scene) {
+    ViewEnvironment e;
+    static const RenderSettings defaults; // what a scene without settings looks like
+    const RenderSettings* s = RenderSettings::forScene(&scene);
+    if (!s) s = &defaults;
+    e.ambient = Vec3(s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b);
+    e.fog = s->Fog;
+    e.fogMode = s->FogMode;
+    e.fogColor = Vec3(s->FogColor.r, s->FogColor.g, s->FogColor.b);
+    e.fogDensity = std::isfinite(s->FogDensity) ? std::max(0.0f, s->FogDensity) : 0.0f;
+    e.fogStart = s->FogStartDistance;
+    e.fogEnd = std::max(s->FogEndDistance, s->FogStartDistance + 1e-3f);
+    return e;
+}
+
+bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, PixelSize screen) {
+    stats_ = SceneRenderStats{};
+    Camera::setScreenSize(screen);
+    batcher_.update(scene);
+    for (std::uint32_t id : batcher_.takeReleasedBlocks()) releaseBlock(id);
+    stats_.batches = batcher_.stats().batches;
+    stats_.batchesRebuilt = batcher_.stats().rebuilt;
+    stats_.moving = batcher_.stats().moving;
+
+    std::vector<Camera*> cameras = Camera::camerasOf(&scene);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+
+    beginFrame();
+    const ViewEnvironment environment = environmentOf(scene);
+    bool drewScene = false;
+    for (Camera* camera : cameras) {
+        const RenderTargetHandle own = camera->targetTexture();
+        const RenderTargetHandle target = own ? own : sceneTarget;
+        if (!target) continue;
+        const auto size = renderer_.renderTargetSize(target);
+        if (!size) {
+            if (std::find(warnedTargets_.begin(), warnedTargets_.end(), target.id) == warnedTargets_.end()) {
+                warnedTargets_.push_back(target.id);
+                Log::warning("Camera on " + camera->gameObject().path() +
+                             " draws into a render target that does not exist; skipped");
+            }
+            continue;
+        }
+        if (own) camera->setRenderedTargetSize(*size);
+        renderCamera(scene, *camera, target, *size, environment);
+        if (!own) drewScene = true;
+    }
+    endFrame();
+    return drewScene;
+}
+
+void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
+                                 const ViewEnvironment& environment) {
+    ++stats_.cameras;
+    ViewSetup view;
+    view.target = target;
+    view.size = size;
+    view.clearFlags = camera.ClearFlags;
+    const Color& bg = camera.BackgroundColor;
+    const float alpha = std::clamp(bg.a, 0.0f, 1.0f);
+    view.clearColor = Vec4(Vec3(glm::clamp(Vec3(bg.r, bg.g, bg.b), Vec3(0.0f), Vec3(1.0f))) * alpha, alpha);
+    view.viewProjection = camera.viewProjectionMatrix();
+    view.cameraPosition = camera.transform().position();
+    view.environment = environment;
+
+    const Frustum frustum(view.viewProjection);
+    const SceneLights::Gathered gathered = SceneLights::gather(scene, frustum);
+    stats_.lights += int(gathered.lights.size());
+    stats_.lightsCulled += gathered.culled;
+
+    std::vector<Visible> opaque, transparent;
+    for (const SceneBatcher::Object& o : batcher_.objects()) {
+        if (!o.visible || !camera.drawsLayer(o.layer) || o.range.count == 0) continue;
+        if (!frustum.intersects(o.bounds)) {
+            ++stats_.culled;
+            continue;
+        }
+        Visible v;
+        v.object = &o;
+        if (!o.material->unlit()) v.lights = SceneLights::pick(gathered.lights, o.bounds);
+        if (o.material->transparent()) {
+            const Vec3 d = o.bounds.center() - view.cameraPosition;
+            v.distance = glm::dot(d, d);
+            transparent.push_back(v);
+        } else {
+            opaque.push_back(v);
+        }
+    }
+    stats_.objects += int(opaque.size() + transparent.size());
+
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+        const auto* x = a.object;
+        const auto* y = b.object;
+        if (x->material->id() != y->material->id()) return x->material->id() < y->material->id();
+        if (x->block->id != y->block->id) return x->block->id < y->block->id;
+        return x->range.first < y->range.first;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.object->order < b.object->order;
+    });
+
+    items_.clear();
+    auto emit = [this](const std::vector<Visible>& list) {
+        for (const Visible& v : list) {
+            const SceneBatcher::Object& o = *v.object;
+            if (!items_.empty()) {
+                DrawItem& last = items_.back();
+                LightSet merged = last.lights;
+                if (last.material == o.material && last.block == o.block &&
+                    last.firstIndex + last.indexCount == o.range.first && merged.merge(v.lights)) {
+                    last.indexCount += o.range.count;
+                    last.lights = merged;
+                    continue;
+                }
+            }
+            items_.push_back(DrawItem{o.material, o.block, o.range.first, o.range.count, v.lights});
+        }
+    };
+    emit(opaque);
+    emit(transparent);
+
+    if (!beginView(view, gathered.lights)) return;
+    for (const DrawItem& item : items_) {
+        draw(item);
+        ++stats_.drawCalls;
+        stats_.triangles += int(item.indexCount / 3);
+    }
+    endView();
+}
+
+} // namespace engine

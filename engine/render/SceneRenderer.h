@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneBatcher.h"
+#include "engine/render/SceneLights.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// What the 3D renderer did in its last frame, summed over the cameras.
+struct SceneRenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int objects = 0;      // renderers drawn
+    int culled = 0;       // renderers outside a camera's view
+    int lights = 0;       // lights reaching into a view
+    int lightsCulled = 0; // lights whose range lies outside a view
+    int batches = 0;      // static batches alive
+    int batchesRebuilt = 0;
+    int moving = 0;       // renderers drawn outside the static batches
+};
+
+// The fog and ambient light of a view, resolved from the scene's RenderSettings.
+struct ViewEnvironment {
+    Vec3 ambient{0.0f};
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Vec3 fogColor{0.0f};
+    float fogDensity = 0.0f;
+    float fogStart = 0.0f;
+    float fogEnd = 1.0f;
+};
+
+// One camera's pass as the backend sees it.
+struct ViewSetup {
+    RenderTargetHandle target; // always a target: the camera's or the frame's scene target
+    PixelSize size;
+    CameraClearFlags clearFlags = CameraClearFlags::Color;
+    Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f}; // premultiplied
+    Mat4 viewProjection{1.0f};
+    Vec3 cameraPosition{0.0f};
+    ViewEnvironment environment;
+};
+
+// A range of one geometry block drawn with one material and one set of lights.
+struct DrawItem {
+    const Material* material = nullptr;
+    const GeometryBlock* block = nullptr;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    LightSet lights;
+};
+
+// Draws a scene's cameras. The front end — batching, culling, light choice, sorting, stats —
+// is shared; a backend (GlSceneRenderer on the GPU, NullSceneRenderer headless) turns views
+// and draw items into passes.
+//
+// Per camera: renderers outside the view or its culling mask are skipped; opaque ones are
+// drawn sorted by material and batch, consecutive ranges of one batch merged into one call
+// while their lights fit in one set; transparent ones follow, farthest first.
+class SceneRenderer {
+public:
+    virtual ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    virtual const char* backendName() const = 0;
+
+    // Draws every enabled camera of `scene`, lowest Depth first (ties in enabling order).
+    // Cameras with a target texture draw into it; the others into `sceneTarget`, whose aspect
+    // is the window's (`screen`, window pixels). Returns whether anything went into sceneTarget.
+    bool render(const Scene& scene, RenderTargetHandle sceneTarget, PixelSize screen);
+
+    const SceneRenderStats& stats() const { return stats_; }
+    // Forgets all batches (a new scene).
+    void reset();
+
+    Renderer2D& renderer() { return renderer_; }
+
+    static ViewEnvironment environmentOf(const Scene& scene);
+
+protected:
+    explicit SceneRenderer(Renderer2D& renderer);
+
+    const SceneBatcher& batcher() const { return batcher_; }
+
+    // Backend hooks, in call order per frame: beginFrame, then per camera beginView, draw...,
+    // endView, then endFrame. A view whose beginView fails is skipped.
+    virtual void beginFrame() {}
+    virtual bool beginView(const ViewSetup& view, std::span<const SceneLight> lights) = 0;
+    virtual void draw(const DrawItem& item) = 0;
+    virtual void endView() = 0;
+    virtual void endFrame() {}
+    // A geometry block is gone; its GPU copy can go too.
+    virtual void releaseBlock(std::uint32_t id) {}
+
+private:
+    struct Visible;
+    void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
+                      const ViewEnvironment& environment);
+
+    Renderer2D& renderer_;
+    SceneBatcher batcher_;
+    SceneRenderStats stats_;
+    std::vector<std::uint32_t> warnedTargets_;
+    std::vector<DrawItem> items_;
+};
+
+} // namespace engine
