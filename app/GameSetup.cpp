@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderCommands.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
@@ -14,16 +16,21 @@
 
 namespace {
 
-// Opens and closes the back-buffer pass around everything the modules draw in phase 7.
+// Opens and closes the back-buffer pass around everything the modules draw in phase 7: the 3D
+// scene's image (rendered at the render scale) stretched over the window, then the interface.
 class BackBufferPass final : public engine::EngineModule {
 public:
-    BackBufferPass(engine::Renderer2D& renderer, engine::UiModule::ScreenProvider screen, bool opens)
-        : renderer_(renderer), screen_(std::move(screen)), opens_(opens) {}
+    BackBufferPass(engine::Renderer2D& renderer, engine::UiModule::ScreenProvider screen, bool opens,
+                   engine::RenderModule* scene = nullptr)
+        : renderer_(renderer), screen_(std::move(screen)), opens_(opens), scene_(scene) {}
     void endFrame(engine::Scene*) override {
         if (opens_) {
             const auto s = screen_();
-            renderer_.begin({}, static_cast<int>(s.width * s.pixelScale), static_cast<int>(s.height * s.pixelScale));
+            const float w = s.width * s.pixelScale, h = s.height * s.pixelScale;
+            renderer_.begin({}, static_cast<int>(w), static_cast<int>(h));
             renderer_.clear(engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+            if (scene_ && scene_->hasSceneImage())
+                renderer_.drawRenderTarget(scene_->sceneTarget(), engine::RectF{0.0f, 0.0f, w, h});
         } else if (renderer_.inPass()) {
             renderer_.end();
         }
@@ -33,6 +40,7 @@ private:
     engine::Renderer2D& renderer_;
     engine::UiModule::ScreenProvider screen_;
     bool opens_;
+    engine::RenderModule* scene_;
 };
 
 } // namespace
@@ -44,7 +52,13 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     // Module order is frame order within each phase.
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
-    engine.addModule(std::make_unique<BackBufferPass>(renderer, screen, true));
+    auto scene3d = std::make_unique<engine::RenderModule>(renderer, [screen] {
+        const auto s = screen();
+        return engine::Vec2(s.width * s.pixelScale, s.height * s.pixelScale);
+    });
+    engine::RenderModule* scene = scene3d.get();
+    engine.addModule(std::move(scene3d));
+    engine.addModule(std::make_unique<BackBufferPass>(renderer, screen, true, scene));
     auto ui = std::make_unique<engine::UiModule>(renderer, input, screen);
     setup.ui = ui.get();
     engine.addModule(std::move(ui));
@@ -52,6 +66,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine.addModule(std::make_unique<engine::AudioModule>());
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
+    engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     return setup;
 }

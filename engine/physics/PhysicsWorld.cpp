@@ -478,8 +478,10 @@ void PhysicsWorld::beforeStep(float dt) {
             bt_->world.updateSingleAabb(&body);
         }
         if (!b->isKinematic_ && body.isActive()) {
-            body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - b->drag_ * dt));
-            body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - b->angularDrag_ * dt));
+            // 1 / (1 + drag dt): never reverses a velocity and gives a pushed body a terminal speed of
+            // push / drag, the way game physics has always treated drag.
+            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->drag_ * dt));
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->angularDrag_ * dt));
         }
         b->velocityBeforeStep_ = toVec3(body.getLinearVelocity());
         b->activeBeforeStep_ = body.isActive();

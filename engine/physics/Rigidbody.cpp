@@ -34,6 +34,7 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
         .property<bool>("IsKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
         .property<bool>("FreezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation)
         .property<int>("Constraints", &Rigidbody::constraints, &Rigidbody::setConstraintsField)
+        .property<float>("Friction", &Rigidbody::friction, &Rigidbody::setFriction)
         .op("Sleep", &Rigidbody::sleep)
         .op("WakeUp", &Rigidbody::wakeUp);
 }
@@ -50,6 +51,11 @@ Rigidbody::Rigidbody() {
     body_->setUserPointer(this);
     applyMassAndFlags();
     applyFactors();
+}
+
+void Rigidbody::setFriction(float friction) {
+    friction_ = std::isfinite(friction) ? std::max(0.0f, friction) : bullet::kFriction;
+    body_->setFriction(friction_);
 }
 
 Rigidbody::~Rigidbody() {

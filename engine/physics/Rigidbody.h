@@ -64,6 +64,12 @@ public:
     void setFreezeRotation(bool freeze);
     int constraints() const { return constraints_; }
     void setConstraints(int freezeBits);
+    // Sliding friction of the body's own surface; Bullet multiplies it with the other side's
+    // (static geometry's is 0.77, so the default pair meets at 0.6). 0: frictionless, as a walking
+    // character wants (its controller brakes it by damping instead).
+    float friction() const { return friction_; }
+    void setFriction(float friction);
+
     // Scales the spin per world axis (0 = none about that axis); combined with the constraints.
     Vec3 angularFactor() const { return angularFactor_; }
     void setAngularFactor(const Vec3& factor);
@@ -99,6 +105,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    float friction_ = 0.7745967f;
     // Designer data: a bad value fails the load naming the field.
     void setMassField(float kilograms);
     void setConstraintsField(int freezeBits);

@@ -9,7 +9,9 @@ namespace game {
 
 MM_REGISTER_TYPE(SceneShellManager)
 void SceneShellManager::reflect(engine::TypeBuilder<SceneShellManager>& t) {
-    t.field("Loading", &SceneShellManager::Loading).op("ReturnToMenu", &SceneShellManager::ReturnToMenu);
+    t.field("Loading", &SceneShellManager::Loading)
+        .op("ReturnToMenu", &SceneShellManager::ReturnToMenu)
+        .op("Restart", &SceneShellManager::Restart);
 }
 
 void SceneShellManager::start() {
@@ -18,11 +20,15 @@ void SceneShellManager::start() {
     if (Loading) Loading->setActive(false);
 }
 
-void SceneShellManager::ReturnToMenu() {
+void SceneShellManager::ReturnToMenu() { Leave("Menu"); }
+
+void SceneShellManager::Restart() { Leave(engine::SceneManager::activeSceneName()); }
+
+void SceneShellManager::Leave(const std::string& scene) {
     engine::AudioSystem::setMasterVolume(0.0f);
     if (Loading) Loading->setActive(true);
     engine::Application::setTargetFrameRate(30);
-    engine::SceneManager::loadScene("Menu");
+    engine::SceneManager::loadScene(scene);
 }
 
 } // namespace game

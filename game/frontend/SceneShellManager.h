@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Reflect.h"
 
 namespace game {
@@ -14,6 +16,11 @@ public:
 
     void start() override;
     void ReturnToMenu();
+    // Loads the active scene again (the game-over panel's restart).
+    void Restart();
+
+private:
+    void Leave(const std::string& scene);
 };
 
 } // namespace game

@@ -64,14 +64,22 @@ float PlayerBodyController::SphereCastDistance(float extra) const {
     return (capsule->height() / 2.0f - capsule->radius()) + extra;
 }
 
+std::optional<engine::RaycastHit> PlayerBodyController::CastDown(float extra) const {
+    engine::CapsuleCollider* capsule = capsule_.get();
+    if (!capsule) return std::nullopt;
+    const float radius = capsule->radius() * (1.0f - advancedSettings.shellOffset);
+    // Cast from a little higher: a sphere that already rests on the floor at its start would not
+    // meet it (casts skip what they start in), though the body stands on it.
+    constexpr float kLift = 0.05f;
+    return engine::Physics::sphereCast(transform().position() + Vec3(0, kLift, 0), radius, Vec3(0, -1, 0),
+                                       SphereCastDistance(extra) + kLift, engine::Physics::kAllLayers,
+                                       engine::QueryTriggers::Ignore);
+}
+
 void PlayerBodyController::GroundCheck() {
     m_PreviouslyGrounded = m_IsGrounded;
-    engine::CapsuleCollider* capsule = capsule_.get();
-    if (!capsule) return;
-    const float radius = capsule->radius() * (1.0f - advancedSettings.shellOffset);
-    auto hit = engine::Physics::sphereCast(transform().position(), radius, Vec3(0, -1, 0),
-                                           SphereCastDistance(advancedSettings.groundCheckDistance),
-                                           engine::Physics::kAllLayers, engine::QueryTriggers::Ignore);
+    if (!capsule_) return;
+    auto hit = CastDown(advancedSettings.groundCheckDistance);
     if (hit) {
         m_IsGrounded = true;
         m_GroundContactNormal = hit->normal;
@@ -83,13 +91,9 @@ void PlayerBodyController::GroundCheck() {
 }
 
 void PlayerBodyController::StickToGroundHelper() {
-    engine::CapsuleCollider* capsule = capsule_.get();
     engine::Rigidbody* b = body_.get();
-    if (!capsule || !b) return;
-    const float radius = capsule->radius() * (1.0f - advancedSettings.shellOffset);
-    auto hit = engine::Physics::sphereCast(transform().position(), radius, Vec3(0, -1, 0),
-                                           SphereCastDistance(advancedSettings.stickToGroundHelperDistance),
-                                           engine::Physics::kAllLayers, engine::QueryTriggers::Ignore);
+    if (!b) return;
+    auto hit = CastDown(advancedSettings.stickToGroundHelperDistance);
     if (hit && std::abs(m::angle(hit->normal, Vec3(0, 1, 0))) < 85.0f)
         b->setVelocity(m::projectOnPlane(b->velocity(), hit->normal));
 }
@@ -112,7 +116,9 @@ void PlayerBodyController::fixedUpdate() {
         desired = m::normalized(m::projectOnPlane(desired, m_GroundContactNormal));
         const float target = movementSettings.CurrentTargetSpeed;
         const Vec3 v = b->velocity();
-        if (glm::dot(v, v) < target * target) b->addForce(desired * target, engine::ForceMode::VelocityChange);
+        // An impulse on the body's mass: with the ground's damping the body settles at the target
+        // speed instead of overshooting it.
+        if (glm::dot(v, v) < target * target) b->addForce(desired * target, engine::ForceMode::Impulse);
     } else {
         PlayerMoving = false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Reflect.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -43,6 +46,7 @@ private:
     void StickToGroundHelper();
     void RotateView();
     float SphereCastDistance(float extra) const;
+    std::optional<engine::RaycastHit> CastDown(float extra) const;
 
     engine::Handle<engine::Rigidbody> body_;
     engine::Handle<engine::CapsuleCollider> capsule_;

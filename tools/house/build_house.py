@@ -84,7 +84,7 @@ MATERIALS = {
     "house-stone": {"Color": [0.85, 0.84, 0.82, 1], "Texture": "stone", "Smoothness": 0.1},
     "house-brick": {"Color": [0.8, 0.78, 0.76, 1], "Texture": "brick", "Smoothness": 0.05},
     "house-metal": {"Color": [0.62, 0.62, 0.64, 1], "Texture": "metal", "Smoothness": 0.6},
-    "house-red-door": {"Color": [0.62, 0.07, 0.06, 1], "Texture": "paper", "Smoothness": 0.4, "TextureSeed": 4},
+    "house-red-door": {"Color": [0.46, 0.05, 0.045, 1], "Texture": "paper", "Smoothness": 0.4, "TextureSeed": 4},
     "house-glass": {"Color": [0.04, 0.05, 0.07, 1], "Texture": "white", "Smoothness": 0.95,
                     "EmissionColor": [0.012, 0.018, 0.035, 1]},
     "house-porcelain": {"Color": [0.8, 0.8, 0.76, 1], "Texture": "white", "Smoothness": 0.7},
@@ -461,7 +461,7 @@ COUNT = Counters()
 SPAWN_ROOT = None  # "All Object Spawn Targets"
 
 
-def spawn_world(p, note=""):
+def spawn_world(p):
     """A spawn target in plain sight or on a surface: a child of All Object Spawn Targets."""
     COUNT.spawn += 1
     return SPAWN_ROOT.child("Spawn Target %d" % COUNT.spawn, SPAWN_ROOT.local(p), tag="Object Spawn Target")
@@ -541,7 +541,7 @@ def chair(p, mat="house-wood-dark", seat_tint=None, seat_mat=None):
     return p
 
 
-def sofa(p, w, mat="house-fabric", tint=None, name_prefix=""):
+def sofa(p, w, mat="house-fabric", tint=None):
     n = p.node
     d = 0.85
     n.comp("BoxCollider", Size=vec([w, 0.85, d]), Center=vec([0, 0.425, 0]))
@@ -557,16 +557,16 @@ def shelf_unit(p, w, d, h, shelves, mat="house-wood-dark", books=True, seed=0, s
     """An open bookcase; returns the heights of its shelf tops (local y)."""
     n = p.node
     t = 0.03
-    n.comp("BoxCollider", Size=vec([w, h, d]), Center=vec([0, h / 2, 0]))
-    part(n, "Side Left", [-w / 2 + t / 2, h / 2, 0], [t, h, d], mat)
-    part(n, "Side Right", [w / 2 - t / 2, h / 2, 0], [t, h, d], mat)
-    part(n, "Back", [0, h / 2, -d / 2 + 0.01], [w - 2 * t, h, 0.02], mat)
-    part(n, "Top", [0, h - t / 2, 0], [w, t, d], mat)
+    # Solid boards, not one volume round the case: the aim ray must reach what lies on them.
+    part(n, "Side Left", [-w / 2 + t / 2, h / 2, 0], [t, h, d], mat, collider=True)
+    part(n, "Side Right", [w / 2 - t / 2, h / 2, 0], [t, h, d], mat, collider=True)
+    part(n, "Back", [0, h / 2, -d / 2 + 0.01], [w - 2 * t, h, 0.02], mat, collider=True)
+    part(n, "Top", [0, h - t / 2, 0], [w, t, d], mat, collider=True)
     levels = []
     gap = (h - 0.08) / shelves
     for i in range(shelves):
         y = 0.08 + i * gap
-        part(n, "Shelf %d" % (i + 1), [0, y - t / 2, 0], [w - 2 * t, t, d - 0.02], mat)
+        part(n, "Shelf %d" % (i + 1), [0, y - t / 2, 0], [w - 2 * t, t, d - 0.02], mat, collider=True)
         levels.append(y)
     if books:
         colours = [[0.45, 0.12, 0.1, 1], [0.15, 0.22, 0.16, 1], [0.2, 0.18, 0.3, 1], [0.5, 0.4, 0.25, 1],
@@ -635,13 +635,13 @@ def chest_of_drawers(p, w, d, h, rows, cols=1, spawns=(), mat="house-wood-dark")
     return drawers
 
 
-def hinged(parent, name, hinge_local, width, height, thick, swing, mat, knob=True, tag="Door",
-           leaf_name="Door Leaf", pivot_name="Door Pivot", knob_h=None, pivot_yaw_extra=0.0):
+def hinged(parent, hinge_local, width, height, thick, swing, mat, knob=True, tag="Door",
+           leaf_name="Door Leaf", pivot_name="Door Pivot", knob_h=None):
     """A pivot at the hinge edge with its leaf; +90 degrees about Y swings the leaf towards the
     parent's local -Z when swing == -1 and towards +Z when swing == +1. `hinge_local` is the hinge
     point at the bottom of the leaf; the leaf spans along +X from it (swing -1) or -X (swing +1)."""
     yaw = 0.0 if swing < 0 else 180.0
-    piv = parent.child(pivot_name, hinge_local, rot=[0, (yaw + pivot_yaw_extra) % 360, 0] if yaw else None)
+    piv = parent.child(pivot_name, hinge_local, rot=[0, yaw, 0] if yaw else None)
     leaf = piv.child(leaf_name, [width / 2, height / 2, 0], tag=tag)
     leaf.comp("BoxCollider", Size=vec([width, height, thick]))
     part(leaf, "Panel", [0, 0, 0], [width, height, thick], mat)
@@ -653,7 +653,7 @@ def hinged(parent, name, hinge_local, width, height, thick, swing, mat, knob=Tru
     return piv, leaf
 
 
-def wardrobe(room, name, wall, along, w=1.2, d=0.6, h=2.1, spawn_inside=True, mat="house-wood-dark"):
+def wardrobe(room, name, wall, along, w=1.2, d=0.6, h=2.1, mat="house-wood-dark"):
     """A hollow wardrobe, tag "Wardrobe" on its root, whose box collider is the inside volume the
     hiding behaviour switches; two hinged doors with their own pivots."""
     COUNT.wardrobe += 1
@@ -672,13 +672,11 @@ def wardrobe(room, name, wall, along, w=1.2, d=0.6, h=2.1, spawn_inside=True, ma
     lw = (w - 2 * t) / 2 - 0.004
     lh = h - 0.14
     z = d / 2 - 0.012
-    hinged(n, "Left", [-w / 2 + t, 0.1 + 0.005, z], lw, lh, 0.022, -1, mat, pivot_name="Door Pivot Left",
+    hinged(n, [-w / 2 + t, 0.1 + 0.005, z], lw, lh, 0.022, -1, mat, pivot_name="Door Pivot Left",
            knob_h=1.05)
     # the right door hinges on the right edge and spans towards -X
-    hinged(n, "Right", [w / 2 - t, 0.1 + 0.005, z], lw, lh, 0.022, +1, mat, pivot_name="Door Pivot Right",
+    hinged(n, [w / 2 - t, 0.1 + 0.005, z], lw, lh, 0.022, +1, mat, pivot_name="Door Pivot Right",
            knob_h=1.05)
-    if spawn_inside:
-        spawn_world(p.to_world([0, 0.12, 0]))
     return p
 
 
@@ -687,7 +685,6 @@ def bed(room, name, wall, along, w, length=2.05, spawn_under=True, frame_mat="ho
     the aimable volume (the whole bed)."""
     p = place(room, name, wall, along, length, tag="Bed")
     n = p.node
-    h = 0.55
     clear = 0.34
     n.comp("BoxCollider", Size=vec([w, 0.3, length]), Center=vec([0, clear + 0.15, 0]))
     part(n, "Frame", [0, clear + 0.05, 0], [w, 0.1, length], frame_mat)
@@ -821,7 +818,7 @@ def build_exterior(house):
         hi_y = y0 + STOREY
         for side, axis, coord, outward, u0, u1 in lines:
             ops = openings_on(level, axis, coord, u0, u1)
-            for k, (a, b, py0, py1, kind) in enumerate(wall_pieces(u0, u1, lo_y, hi_y, ops, y0)):
+            for k, (a, b, py0, py1, _kind) in enumerate(wall_pieces(u0, u1, lo_y, hi_y, ops, y0)):
                 lo, hi = line_box(axis, coord, outward, a, b, 0, SHELL, py0, py1)
                 # never seen from inside (the recess sides cover its cut faces): collider only
                 shell_box(ext, "Shell %s %s %d" % (level, side, k + 1), lo, hi)
@@ -943,7 +940,7 @@ def build_doors():
             # the leaf sits flush with the face it swings towards
             zleaf = (zmax - lt / 2 - 0.005) if local_swing > 0 else (zmin + lt / 2 + 0.005)
             hx = -clear / 2 + 0.005 if local_swing < 0 else clear / 2 - 0.005
-            hinged(door, "Leaf", [hx, 0.008, zleaf], lw, lh, lt, local_swing, mat)
+            hinged(door, [hx, 0.008, zleaf], lw, lh, lt, local_swing, mat)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -951,12 +948,12 @@ def build_doors():
 
 
 def light_switch(room, door_name):
-    level, axis, coord, u, swing, width, top = DOOR_SPECS[door_name]
+    _level, axis, coord, u, _swing, width, _top = DOOR_SPECS[door_name]
     if axis == "z":
         inward = +1 if abs(coord - room.z0) < 1e-6 else -1
     else:
         inward = +1 if abs(coord - room.x0) < 1e-6 else -1
-    lo, hi = (room.x0, room.x1) if axis == "z" else (room.z0, room.z1)
+    hi = room.x1 if axis == "z" else room.z1
     su = u + width / 2 + 0.22
     if su > hi - SKIN - 0.1:
         su = u - width / 2 - 0.22
@@ -1050,7 +1047,7 @@ def railing(parent, name, a, b, y0, posts=4):
 # Attic
 
 
-def build_attic(house):
+def build_attic():
     a = ATTIC
     y0 = LEVEL_Y["Attic"]
     attic = FLOORS["Attic"]
@@ -1109,8 +1106,7 @@ def build_attic(house):
 def furnish_hall(r):
     p = place(r, "Console Table", "W", 1.4, 0.4)
     n = p.node
-    n.comp("BoxCollider", Size=[1.0, 0.82, 0.4], Center=[0, 0.41, 0])
-    t = carcass(p, 1.0, 0.4, 0.82)
+    carcass(p, 1.0, 0.4, 0.82)
     drawer(n, [0, 0.7, 0.01], 0.9, 0.14, 0.36, spawn=True)
     spawn_world(p.to_world([0.3, 0.83, 0.05]))
     part(n, "Mirror", [0, 1.55, -0.17], [0.7, 0.9, 0.03], "house-glass")
@@ -1187,7 +1183,7 @@ def furnish_living(r):
     light_switch(r, "Door Hall-Living Room")
 
 
-def painting(parent, name, local, w, h, tint, yaw_into=None):
+def painting(parent, name, local, w, h, tint):
     n = parent.child(name, local)
     part(n, "Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.04], "house-wood-dark", tint=[0.8, 0.65, 0.4, 1])
     part(n, "Canvas", [0, 0, 0.021], [w, h, 0.005], "house-paper", tint=tint)
@@ -1208,8 +1204,8 @@ def furnish_dining(r):
     cx, cz = 13.4, 3.0
     t = free(r, "Dining Table", [cx, 0, cz], 90)
     table(t, 2.4, 1.0, 0.76)
-    spawn_world([cx - 0.8, 0.77, cz + 0.2])
-    spawn_world([cx + 0.9, 0.77, cz - 0.25])
+    spawn_world([cx + 0.2, 0.77, cz - 0.8])
+    spawn_world([cx - 0.25, 0.77, cz + 0.9])
     for i, dz in enumerate((-0.75, 0.0, 0.75)):
         chair(free(r, "Chair %d" % (i + 1), [cx - 0.75, 0, cz + dz], 90), seat_mat="house-fabric")
         chair(free(r, "Chair %d" % (i + 4), [cx + 0.75, 0, cz + dz], 270), seat_mat="house-fabric")
@@ -1221,7 +1217,6 @@ def furnish_dining(r):
         candle(cb.node, "Candle %d" % (i + 1), [dx, 0.255 + (0.05 if dx == 0 else 0), 0], lit=True, light=(dx == 0))
     # sideboard with drawers on the west wall (the stairs are behind it)
     sb = place(r, "Sideboard", "W", 3.0, 0.5)
-    sb.node.comp("BoxCollider", Size=[1.6, 0.9, 0.5], Center=[0, 0.45, 0])
     chest_of_drawers(sb, 1.6, 0.5, 0.9, 1, 3, spawns=(0, 2))
     spawn_world(sb.to_world([0.5, 0.905, 0.0]))
     candle(sb.node, "Candle", [-0.55, 0.9, 0.0], lit=False, light=False)
@@ -1240,7 +1235,6 @@ def furnish_kitchen(r):
     for i in range(units):
         p = place(r, "Counter %d" % (i + 1), "W", z + uw / 2, 0.6)
         n = p.node
-        n.comp("BoxCollider", Size=[uw, 0.9, 0.6], Center=[0, 0.45, 0])
         carcass(p, uw, 0.6, 0.9, top_mat="house-stone")
         drawer(n, [0, 0.76, 0.01], uw - 0.06, 0.16, 0.54, spawn=(i != 1))
         part(n, "Cupboard Front", [0, 0.37, 0.29], [uw - 0.06, 0.58, 0.02], "house-wood-dark")
@@ -1274,7 +1268,7 @@ def furnish_kitchen(r):
     for k, y in enumerate((0.6, 1.1, 1.6)):
         part(pn, "Shelf %d" % (k + 1), [0, y, 0], [pw - 2 * pt, 0.025, pd - 0.04], "house-wood-dark", collider=True)
     part(pn, "Jars", [-0.2, 1.25, -0.05], [0.12, 0.25, 0.12], "house-glass", mesh="cylinder")
-    hinged(pn, "Pantry Door", [pw / 2 - pt, 0.085, pd / 2 - 0.012], pw - 2 * pt - 0.005, ph - 0.12, 0.022, +1,
+    hinged(pn, [pw / 2 - pt, 0.085, pd / 2 - 0.012], pw - 2 * pt - 0.005, ph - 0.12, 0.022, +1,
            "house-wood-dark")
     spawn_world(pan.to_world([0.15, 0.62, 0]))
     spawn_world(pan.to_world([0.0, 1.62, 0]))
@@ -1291,9 +1285,9 @@ def furnish_kitchen(r):
         part(wn, "Side Right", [cw / 2 - 0.015, chh / 2, 0], [0.03, chh, cd], "house-wood-dark", collider=True)
         part(wn, "Back", [0, chh / 2, -cd / 2 + 0.01], [cw - 0.06, chh, 0.02], "house-wood-dark", collider=True)
         dw = (cw - 0.06) / 2 - 0.004
-        hinged(wn, "Left", [-cw / 2 + 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, -1, "house-wood-dark",
+        hinged(wn, [-cw / 2 + 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, -1, "house-wood-dark",
                pivot_name="Door Pivot Left", knob_h=0.1)
-        hinged(wn, "Right", [cw / 2 - 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, +1, "house-wood-dark",
+        hinged(wn, [cw / 2 - 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, +1, "house-wood-dark",
                pivot_name="Door Pivot Right", knob_h=0.1)
         spawn_world(wc.to_world([-0.35, 0.035, 0]))
     # table and chairs
@@ -1320,10 +1314,10 @@ def furnish_library(r):
     d = free(r, "Desk", [2.6, 0, 10.0], 180)
     dn = d.node
     w, dd, h = 1.4, 0.7, 0.76
-    dn.comp("BoxCollider", Size=vec([w, h, dd]), Center=vec([0, h / 2, 0]))
-    part(dn, "Top", [0, h - 0.02, 0], [w, 0.04, dd], "house-wood-dark")
-    part(dn, "Side Left", [-w / 2 + 0.02, (h - 0.04) / 2, 0], [0.04, h - 0.04, dd - 0.02], "house-wood-dark")
-    part(dn, "Modesty Panel", [0, 0.45, -dd / 2 + 0.03], [w - 0.08, 0.5, 0.02], "house-wood-dark")
+    part(dn, "Top", [0, h - 0.02, 0], [w, 0.04, dd], "house-wood-dark", collider=True)
+    part(dn, "Side Left", [-w / 2 + 0.02, (h - 0.04) / 2, 0], [0.04, h - 0.04, dd - 0.02], "house-wood-dark",
+         collider=True)
+    part(dn, "Modesty Panel", [0, 0.45, -dd / 2 + 0.03], [w - 0.08, 0.5, 0.02], "house-wood-dark", collider=True)
     ped = dn.child("Pedestal", [w / 2 - 0.24, 0, 0])
     pw, ph = 0.46, h - 0.04
     part(ped, "Side Outer", [pw / 2 - 0.015, ph / 2, 0], [0.03, ph, dd - 0.02], "house-wood-dark", collider=True)
@@ -1364,12 +1358,11 @@ def bath_fittings(r, tub_wall="N", sink_wall="W", toilet_wall="E"):
     tub = place(r, "Bathtub", tub_wall, r.cx - 0.2, 0.75)
     tn = tub.node
     L, W, H = 1.6, 0.75, 0.55
-    tn.comp("BoxCollider", Size=[L, H, W], Center=[0, H / 2, 0])
-    part(tn, "Bottom", [0, 0.06, 0], [L, 0.12, W], "house-porcelain")
-    part(tn, "Side Front", [0, H / 2, W / 2 - 0.04], [L, H, 0.08], "house-porcelain")
-    part(tn, "Side Back", [0, H / 2, -W / 2 + 0.04], [L, H, 0.08], "house-porcelain")
-    part(tn, "End Left", [-L / 2 + 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain")
-    part(tn, "End Right", [L / 2 - 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain")
+    part(tn, "Bottom", [0, 0.06, 0], [L, 0.12, W], "house-porcelain", collider=True)
+    part(tn, "Side Front", [0, H / 2, W / 2 - 0.04], [L, H, 0.08], "house-porcelain", collider=True)
+    part(tn, "Side Back", [0, H / 2, -W / 2 + 0.04], [L, H, 0.08], "house-porcelain", collider=True)
+    part(tn, "End Left", [-L / 2 + 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain", collider=True)
+    part(tn, "End Right", [L / 2 - 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain", collider=True)
     part(tn, "Water", [0, 0.3, 0], [L - 0.2, 0.01, W - 0.16], "house-glass", tint=[0.4, 0.5, 0.45, 1])
     part(tn, "Tap", [-L / 2 + 0.12, H + 0.1, -W / 2 + 0.06], [0.04, 0.2, 0.04], "house-metal", mesh="cylinder")
     spawn_world(tub.to_world([0.5, 0.125, 0]))
@@ -1403,6 +1396,7 @@ def furnish_enemy_room(r):
     part(r.furniture, "Old Mattress", r.furniture.local([10.0, 0.08, 8.9]), [0.8, 0.16, 1.9], "house-linen",
          collider=True, tint=[0.6, 0.55, 0.45, 1])
     ceiling_lamp(r, "Bulb", r.cx, r.cz, False, intensity=0.8, rng=4.0, drop=0.4)
+    light_switch(r, "Starter Door")
 
 
 def furnish_corridors():
@@ -1447,19 +1441,17 @@ def furnish_gallery(r):
 
 def nightstand(r, name, world, yaw, spawn=True):
     p = free(r, name, world, yaw)
-    p.node.comp("BoxCollider", Size=[0.45, 0.55, 0.4], Center=[0, 0.275, 0])
     chest_of_drawers(p, 0.45, 0.4, 0.55, 1, spawns=(0,) if spawn else ())
     return p
 
 
 def furnish_master(r):
-    b = bed(r, "Bed", "N", 2.6, 1.6)
+    bed(r, "Bed", "N", 2.6, 1.6)
     nightstand(r, "Nightstand Left", [1.45, r.y0, 5.65], 180)
     nightstand(r, "Nightstand Right", [3.75, r.y0, 5.65], 180, spawn=False)
     table_lamp(r, "Bedside", [3.75, r.y0 + 0.55, 5.65], True, intensity=0.9)
     wardrobe(r, "Wardrobe", "E", 5.0)
     c = place(r, "Chest of Drawers", "S", 4.9, 0.5)
-    c.node.comp("BoxCollider", Size=[1.0, 1.0, 0.5], Center=[0, 0.5, 0])
     chest_of_drawers(c, 1.0, 0.5, 1.0, 4, spawns=(1, 3))
     spawn_world(c.to_world([0.3, 1.005, 0]))
     part(c.node, "Vanity Mirror", [0, 1.45, -0.22], [0.6, 0.8, 0.02], "house-glass")
@@ -1475,7 +1467,6 @@ def furnish_bedroom2(r):
     nightstand(r, "Nightstand", [r.ix0 + 0.25, r.y0, 3.55], 90)
     wardrobe(r, "Wardrobe", "N", 14.8)
     c = place(r, "Chest of Drawers", "S", 15.2, 0.45)
-    c.node.comp("BoxCollider", Size=[0.9, 0.9, 0.45], Center=[0, 0.45, 0])
     chest_of_drawers(c, 0.9, 0.45, 0.9, 3, spawns=(0, 2))
     candle(c.node, "Candle", [-0.25, 0.9, 0.0], lit=True)
     spawn_world(c.to_world([0.2, 0.905, 0]))
@@ -1503,18 +1494,17 @@ def furnish_nursery(r):
     c = place(r, "Cot", "W", 10.0, 0.7)
     cn = c.node
     w, L, h = 1.3, 0.7, 0.95
-    cn.comp("BoxCollider", Size=vec([w, h, L]), Center=vec([0, h / 2, 0]))
     for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         part(cn, "Post %d" % (i + 1), [sx * (w / 2 - 0.03), h / 2, sz * (L / 2 - 0.03)], [0.05, h, 0.05],
-             "house-porcelain")
-    part(cn, "Base", [0, 0.3, 0], [w - 0.06, 0.05, L - 0.06], "house-porcelain")
-    part(cn, "Mattress", [0, 0.37, 0], [w - 0.1, 0.1, L - 0.1], "house-linen", tint=[0.8, 0.85, 0.95, 1])
-    part(cn, "Rail Front", [0, h - 0.03, L / 2 - 0.03], [w, 0.04, 0.04], "house-porcelain")
-    part(cn, "Rail Back", [0, h - 0.03, -L / 2 + 0.03], [w, 0.04, 0.04], "house-porcelain")
+             "house-porcelain", collider=True)
+    part(cn, "Base", [0, 0.3, 0], [w - 0.06, 0.05, L - 0.06], "house-porcelain", collider=True)
+    part(cn, "Mattress", [0, 0.37, 0], [w - 0.1, 0.1, L - 0.1], "house-linen", tint=[0.8, 0.85, 0.95, 1], collider=True)
+    part(cn, "Rail Front", [0, h - 0.03, L / 2 - 0.03], [w, 0.04, 0.04], "house-porcelain", collider=True)
+    part(cn, "Rail Back", [0, h - 0.03, -L / 2 + 0.03], [w, 0.04, 0.04], "house-porcelain", collider=True)
     part(cn, "Bars Front", [0, 0.63, L / 2 - 0.03], [w - 0.1, 0.6, 0.01], "house-porcelain",
          tint=[1, 1, 1, 1])
-    part(cn, "End Left", [-w / 2 + 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain")
-    part(cn, "End Right", [w / 2 - 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain")
+    part(cn, "End Left", [-w / 2 + 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain", collider=True)
+    part(cn, "End Right", [w / 2 - 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain", collider=True)
     part(cn, "Doll", [0.3, 0.5, 0.0], [0.14, 0.2, 0.1], "house-linen", mesh="capsule", tint=[0.9, 0.75, 0.7, 1])
     spawn_world(c.to_world([-0.3, 0.425, 0]))
     # toy shelf on the south wall, east of the door
@@ -1539,7 +1529,6 @@ def furnish_nursery(r):
         part(rn, "Legs %s" % nm, [sx * 0.22, 0.25, 0], [0.04, 0.4, 0.36], "house-wood-dark")
     # dresser on the west wall, north of the cot
     dr = place(r, "Dresser", "W", 12.5, 0.45)
-    dr.node.comp("BoxCollider", Size=[1.0, 0.85, 0.45], Center=[0, 0.425, 0])
     chest_of_drawers(dr, 1.0, 0.45, 0.85, 3, spawns=(1,))
     part(dr.node, "Music Box", [0.25, 0.9, 0], [0.18, 0.1, 0.12], "house-wood-dark", tint=[0.9, 0.6, 0.6, 1])
     # blocks on the floor
@@ -1592,7 +1581,7 @@ def furnish_attic(r):
     part(tn, "Body", [0, 0.22, 0], [1.0, 0.44, 0.55], "house-wood-dark")
     part(tn, "Lid", [0, 0.49, 0], [1.02, 0.1, 0.57], "house-wood-dark", tint=[0.8, 0.7, 0.6, 1])
     part(tn, "Bands", [0, 0.3, 0], [1.03, 0.05, 0.58], "house-metal")
-    spawn_world(tr.to_world([0.2, 0.545, 0]))
+    spawn_world(tr.to_world([0.2, 0.555, 0]))
     boxes = ((13.8, 12.6, 0.6), (14.4, 12.8, 0.5), (14.0, 12.7, 0.4), (15.2, 9.0, 0.55), (6.2, 8.5, 0.5))
     for i, (x, z, s) in enumerate(boxes):
         yb = y0 + (0.6 if i == 2 else 0.0)
@@ -1653,7 +1642,7 @@ def build():
     at = ATTIC_STAIRS
     stairs(sw.furniture, "Attic Stairs", at["x0"], at["x1"], at["z0"], at["y0"])
     banister(sw.furniture, "Banister", at["x0"] + 0.03, at["z0"], at["y0"], start_step=4)
-    attic = build_attic(house)
+    attic = build_attic()
 
     furnish_hall(hall)
     furnish_living(ROOM["Living Room"])
@@ -1677,18 +1666,19 @@ def build():
     # markers
     markers = house.group("Markers")
     markers.group("Player Start", [7.2, 0.0, 1.4])
-    er = ROOM["Enemy Room"]
     ROOM["Enemy Room"].node.group("Enemy Spawn", [9.2, 0.0, 9.4])
 
     # fall protectors: under the ground floor and round the outside, beyond the window recesses
     fp = house.group("Fall Protectors")
+    # (kept apart by a few centimetres so they never report each other)
     m = 1.6
+    g = 0.05
     vols = [
         ([-20, -3.5, -20], [HOUSE_X + 20, -3.0, HOUSE_Z + 20]),
-        ([-m - 0.5, -3.0, -m - 0.5], [HOUSE_X + m + 0.5, 10.0, -m]),
-        ([-m - 0.5, -3.0, HOUSE_Z + m], [HOUSE_X + m + 0.5, 10.0, HOUSE_Z + m + 0.5]),
-        ([-m - 0.5, -3.0, -m], [-m, 10.0, HOUSE_Z + m]),
-        ([HOUSE_X + m, -3.0, -m], [HOUSE_X + m + 0.5, 10.0, HOUSE_Z + m]),
+        ([-m - 0.5, -3.0 + g, -m - 0.5], [HOUSE_X + m + 0.5, 10.0, -m]),
+        ([-m - 0.5, -3.0 + g, HOUSE_Z + m], [HOUSE_X + m + 0.5, 10.0, HOUSE_Z + m + 0.5]),
+        ([-m - 0.5, -3.0 + g, -m + g], [-m, 10.0, HOUSE_Z + m - g]),
+        ([HOUSE_X + m, -3.0 + g, -m + g], [HOUSE_X + m + 0.5, 10.0, HOUSE_Z + m - g]),
     ]
     for i, (lo, hi) in enumerate(vols):
         c = [(lo[k] + hi[k]) / 2 for k in range(3)]
@@ -1740,8 +1730,12 @@ def main(argv):
     if not os.path.isdir(content):
         print("error: content folder not found: %s" % content, file=sys.stderr)
         return 2
+    # house-*.json materials this script no longer writes (renamed or dropped ones)
+    mat_dir = os.path.join(content, "materials")
+    leftovers = sorted(f for f in (os.listdir(mat_dir) if os.path.isdir(mat_dir) else [])
+                       if f.startswith("house-") and f.endswith(".json") and f[:-5] not in MATERIALS)
     if args.check:
-        stale = []
+        stale = [os.path.join("materials", f) + " (no longer written)" for f in leftovers]
         for rel, text in files.items():
             path = os.path.join(content, rel)
             try:
@@ -1755,6 +1749,8 @@ def main(argv):
             print("out of date: %s (run tools/house/build_house.py)" % ", ".join(stale), file=sys.stderr)
             return 1
     else:
+        for f in leftovers:
+            os.remove(os.path.join(mat_dir, f))
         for rel, text in files.items():
             path = os.path.join(content, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -48,6 +48,10 @@ class Node:
             o["tag"] = self.tag
         if not self.active:
             o["active"] = False
+        for key in ("position", "rotation", "scale"):
+            value = getattr(self, key, None)
+            if value is not None and list(value) != ([1, 1, 1] if key == "scale" else [0, 0, 0]):
+                o[key] = list(value)
         comps = []
         if self.rect is not None:
             comps.append(dict(type="RectTransform", **self.rect))

@@ -147,11 +147,11 @@ TEST_F(RigidbodyTest, DragSlowsTheBodyAndFreezeRotationKeepsItUpright) {
     rb->setVelocity({10, 0, 0});
     rb->setAngularVelocity({0, 0, 3});
     step();
-    // 1 - 5 × 0.02 per step.
-    EXPECT_NEAR(rb->velocity().x, 9.0f, 1e-3f);
+    // Divided by 1 + 5 × 0.02 per step.
+    EXPECT_NEAR(rb->velocity().x, 10.0f / 1.1f, 1e-3f);
     EXPECT_EQ(rb->angularVelocity(), Vec3(0.0f));
     step(10);
-    EXPECT_NEAR(rb->velocity().x, 10.0f * std::pow(0.9f, 11.0f), 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 10.0f / std::pow(1.1f, 11.0f), 1e-3f);
     EXPECT_GT(glm::dot(o->transform().rotation(), engine::Quat(1, 0, 0, 0)), 0.999999f);
 }
 

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Game.json (the house, the player at the house's "Player Start", the
+in-game interface) and the player test room tests/fixtures/scenes/PlayerRoom.json.
+Run from the repository root: python3 tools/scenes/build_game.py"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from player import hud, player_rig
+from ui import Node, write_scene
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+
+
+def shell():
+    return Node("Scene Shell", None, [{"type": "SceneShellManager", "Loading": "HUD/Loading Panel"}])
+
+
+def rotate_y(v, degrees):
+    a = math.radians(degrees)
+    return (v[0] * math.cos(a) + v[2] * math.sin(a), v[1], -v[0] * math.sin(a) + v[2] * math.cos(a))
+
+
+def find_marker(obj, name, origin=(0, 0, 0), yaw=0.0):
+    """World position and yaw of the named object in a prefab (parents turn only about Y)."""
+    p = obj.get("position", [0, 0, 0])
+    r = obj.get("rotation", [0, 0, 0])
+    local = rotate_y(p, yaw)
+    here = (origin[0] + local[0], origin[1] + local[1], origin[2] + local[2])
+    here_yaw = yaw + r[1]
+    if obj.get("name") == name:
+        return here, here_yaw
+    for child in obj.get("children", []):
+        found = find_marker(child, name, here, here_yaw)
+        if found:
+            return found
+    return None
+
+
+def game_scene():
+    with open(os.path.join(ROOT, "content", "prefabs", "House.json"), encoding="utf-8") as f:
+        house = json.load(f)
+    start, yaw = find_marker(house, "Player Start") or ((0, 0, 0), 0.0)
+    roots = [shell(), Node("House", None, [])]
+    roots[1].prefab = "House"
+    return roots + [player_rig(start, yaw), hud()]
+
+
+def player_room():
+    room = Node("Room", None, [])
+    floor = room.add(Node("Floor", None, [{"type": "MeshRenderer", "Mesh": "box", "Material": "wood-floor", "WorldUV": True},
+                                          {"type": "BoxCollider", "Size": [1, 1, 1]}]))
+    floor.position = (0, -0.25, 0)
+    floor.scale = (60, 0.5, 60)
+    protector = room.add(Node("Fall Protector", None, [{"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True},
+                                                       {"type": "PlayerFallingOffProtector"}]))
+    protector.position = (0, -20, 0)
+    protector.scale = (200, 2, 200)
+    pit = room.add(Node("Pit Protector", None, [{"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True},
+                                                {"type": "PlayerFallingOffProtector"}]))
+    pit.position = (100, 0, 0)
+    pit.scale = (4, 4, 4)
+    room.add(Node("Render Settings", None, [{"type": "RenderSettings", "AmbientColor": [0.08, 0.08, 0.1, 1],
+                                             "Fog": True, "FogMode": "Exponential", "FogDensity": 0.08,
+                                             "FogColor": [0.02, 0.02, 0.03, 1]}]))
+    return [shell(), room, player_rig((0, 0, 0), 0.0), hud()]
+
+
+def write(path, name, roots):
+    # Prefab instances carry "prefab" instead of their own content.
+    scene = {"name": name, "objects": []}
+    for r in roots:
+        o = r.to_json()
+        if getattr(r, "prefab", None):
+            o = {"prefab": r.prefab, "name": r.name}
+        scene["objects"].append(o)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(ROOT, "content", "scenes", "Game.json"), "Game", game_scene())
+    write(os.path.join(ROOT, "tests", "fixtures", "scenes", "PlayerRoom.json"), "PlayerRoom", player_room())
+
+
+if __name__ == "__main__":
+    main()
