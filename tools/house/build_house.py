@@ -40,7 +40,7 @@ STOREY = 3.0         # floor to floor
 HOUSE_X = 16.0
 HOUSE_Z = 13.5
 DOOR_W = 1.0
-DOOR_TOP = 2.15
+DOOR_TOP = 2.45         # the standing player is 2.3 m tall (its capsule), so doors are tall
 FRAME = 0.06         # door casing width
 RECESS_W = 1.5       # window recess mouth
 RECESS_D = 0.7       # recess depth beyond the wall line
@@ -343,7 +343,7 @@ DOORS = [
 DOOR_SPECS = {}
 for _name, _level, _axis, _coord, _u, _swing in DOORS:
     width = 1.1 if _name == "Front Door" else DOOR_W
-    top = 2.25 if _name == "Front Door" else DOOR_TOP
+    top = 2.55 if _name == "Front Door" else DOOR_TOP
     add_opening(_level, _axis, _coord, Opening(_u, width, 0.0, top, "door", _name))
     DOOR_SPECS[_name] = (_level, _axis, _coord, _u, _swing, width, top)
 
@@ -364,7 +364,7 @@ WINDOWS = [
     ("Gallery", "z", 0.0, 7.6, True),
     ("Bedroom 3", "x", 0.0, 10.5, True), ("Bedroom 3", "z", 13.5, 2.5, True),
     ("Nursery", "z", 13.5, 13.25, True), ("Nursery", "x", 16.0, 10.2, True),
-    ("Linen Room", "z", 13.5, 6.25, False),
+    ("Linen Room", "z", 13.5, 6.25, False),  # box rooms get a plain window, no recess
     ("Attic Stairwell", "z", 13.5, 8.4, False),
 ]
 for _room, _axis, _coord, _u, _recess in WINDOWS:
@@ -1175,7 +1175,6 @@ def furnish_living(r):
     levels = shelf_unit(sh, 1.4, 0.35, 2.0, 5, seed=1, spawn_levels=(2,))
     spawn_world(sh.to_world([0.2, levels[2] + 0.005, 0]))
     spawn_world(sh.to_world([-0.4, levels[4] + 0.005, 0]))
-    # sideboard on the south-east corner
     part(r.furniture, "Rug", r.furniture.local([2.6, 0.005, fz]), [2.6, 0.01, 2.2], "house-carpet",
          tint=[0.8, 0.8, 0.9, 1])
     spawn_world([5.6, 0.01, 0.4])
@@ -1255,7 +1254,7 @@ def furnish_kitchen(r):
              tint=[0.3, 0.3, 0.3, 1])
     part(sn, "Pot", [0.18, 0.98, 0.13], [0.24, 0.16, 0.24], "house-metal", mesh="cylinder")
     z += 0.8
-    # pantry: a tall cupboard with a hinged door, shelves and spawn targets inside
+    # pantry: a tall cupboard with a hinged door (right-hung, +90 opens it), shelves and spawn targets
     pw, pd, ph = 0.9, 0.6, 2.2
     pan = place(r, "Pantry", "W", min(z + pw / 2, r.iz1 - pw / 2 - 0.02), pd)
     pn = pan.node
@@ -1272,7 +1271,7 @@ def furnish_kitchen(r):
            "house-wood-dark")
     spawn_world(pan.to_world([0.15, 0.62, 0]))
     spawn_world(pan.to_world([0.0, 1.62, 0]))
-    # wall cupboards over the counters, each with a hinged door
+    # wall cupboards over the counters, each with a pair of hinged doors
     for i in range(2):
         wc = place(r, "Wall Cupboard %d" % (i + 1), "W", 8.3 + 0.8 + i * 1.6, 0.35)
         wn = wc.node

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -29,11 +31,14 @@ protected:
         config.fixedFrameTime = 0.02;
         engine_ = std::make_unique<engine::Engine>(config);
         renderer_ = std::make_unique<engine::NullRenderer2D>();
+        engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
         engine_->addModule(std::make_unique<engine::AnimationModule>());
         engine_->addModule(std::make_unique<engine::UiModule>(*renderer_, nullptr, [] { return engine::UiModule::Screen{1920, 1080, 1.0f}; }));
+        engine_->addModule(std::make_unique<engine::AudioModule>());
     }
     void TearDown() override {
         engine_.reset();
+        engine::AudioSystem::shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

@@ -27,6 +27,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace {
 
@@ -131,6 +132,11 @@ TEST_F(HousePrefabTest, EveryDoorHingesOnAPivotAndOpensIntoTheRoomItNames) {
                                                         {"Starter Door", "Enemy Room"},
                                                         {"Normal Door", "Enemy Room"},
                                                         {"Red Door", "Gate Room"}};
+    // the usable door waits hidden in the starter door's frame until the enemies are let out
+    ASSERT_NE(scene_->findByName("Normal Door", true), nullptr);
+    EXPECT_FALSE(scene_->findByName("Normal Door", true)->activeSelf());
+    EXPECT_TRUE(scene_->findByName("Starter Door", true)->activeSelf());
+
     auto doors = all([](const GameObject& o) { return o.parent() && o.parent()->name() == "Doors"; });
     ASSERT_GE(doors.size(), 15u);
     std::set<std::string> names;
@@ -169,9 +175,6 @@ TEST_F(HousePrefabTest, EveryDoorHingesOnAPivotAndOpensIntoTheRoomItNames) {
         EXPECT_EQ(room->name(), into);
     }
     for (const char* name : {"Front Door", "Starter Door", "Normal Door", "Red Door"}) EXPECT_TRUE(names.count(name));
-    // the usable door waits hidden in the starter door's frame until the enemies are let out
-    EXPECT_FALSE(scene_->findByName("Normal Door", true)->activeSelf());
-    EXPECT_TRUE(scene_->findByName("Starter Door", true)->activeSelf());
 }
 
 TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForTheAimRay) {
@@ -193,6 +196,12 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
                 c->gameObject().name().rfind("Drawer ", 0) != 0)
                 ++panels;
         EXPECT_GE(panels, 3);
+        // the aim ray, coming at the closed drawer from the room, meets the drawer itself
+        const Vec3 out = d->transform().rotation() * Vec3(0, 0, 1);
+        const Vec3 centre = d->transform().position();
+        auto aim = Physics::raycast(centre + out * 1.2f + Vec3(0, 0.02f, 0), -out, 1.5f);
+        ASSERT_TRUE(aim.has_value());
+        EXPECT_EQ(aim->gameObject, d) << "the aim ray meets " << aim->gameObject->path();
         // its spawn targets ride inside it
         for (engine::Transform* c : d->transform().children())
             if (c->gameObject().tag() == "Object Spawn Target") {
@@ -296,7 +305,14 @@ TEST_F(HousePrefabTest, FallProtectorsAreTriggersBelowAndAroundTheHouse) {
     }
 }
 
-TEST_F(HousePrefabTest, MaterialsLoadAndTheDrawBudgetHolds) {
+TEST_F(HousePrefabTest, OneDarkFoggyRenderSettingsMaterialsLoadAndTheDrawBudgetHolds) {
+    const auto settings = scene_->findObjectsOfType<engine::RenderSettings>(true);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_TRUE(settings[0]->Fog);
+    const auto& ambient = settings[0]->AmbientColor;
+    EXPECT_LT(std::max({ambient.r, ambient.g, ambient.b}), 0.15f); // a dark house
+    EXPECT_GE(ambient.b, ambient.r);                               // cold, not warm
+
     int meshes = 0;
     std::set<std::string> materials;
     scene_->forEachObject([&](GameObject& o) {
