@@ -242,6 +242,10 @@ TextureHandle GlSceneRenderer::namedTexture(const std::string& name, std::uint32
     return handle;
 }
 
+void GlSceneRenderer::prepareMaterial(const Material& m) {
+    if (!m.textureOverride() && !m.renderTargetOverride()) namedTexture(m.textureName(), m.textureSeed());
+}
+
 GLuint GlSceneRenderer::textureFor(const Material& m, bool& bottomUp) {
     bottomUp = false;
     if (m.renderTargetOverride()) {

@@ -37,6 +37,7 @@ protected:
     void endView() override;
     void endFrame() override;
     void releaseBlock(std::uint32_t id) override;
+    void prepareMaterial(const Material& material) override;
 
 private:
     struct Program {

@@ -11,7 +11,7 @@ enum class LightType { Point, Spot, Directional };
 
 // A light source, lit per pixel. Point and spot lights fade smoothly to nothing at Range; a spot
 // lights a cone of SpotAngle degrees (full angle) around its object's +Z, softening over the
-// outer quarter; a directional light shines along +Z everywhere. Disabling the component (or
+// outer third; a directional light shines along +Z everywhere. Disabling the component (or
 // deactivating its object) switches the light off.
 //
 // Each drawn object takes the (at most) 8 lights that reach it most strongly; lights whose

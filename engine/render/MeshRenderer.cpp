@@ -39,9 +39,6 @@ void MeshRenderer::onDisable() {
 
 void MeshRenderer::onValidate() {
     const std::string where = "MeshRenderer on " + gameObject().path() + ": ";
-    if (!MeshPrimitives::known(Mesh))
-        Log::warning(where + "Mesh '" + Mesh + "' is not a primitive (" + "box, plane, quad, cylinder, sphere, "
-                     "capsule, wedge, stairs, cone); drawing a box");
     if (!Material.empty()) {
         std::string error;
         if (!MaterialLibrary::load(Material, &error)) Log::warning(where + "Material: " + error);
@@ -56,7 +53,12 @@ void MeshRenderer::resolveMesh() const {
     primitiveName_ = Mesh;
     primitiveSteps_ = Steps;
     primitive_ = MeshPrimitives::shared(Mesh, Steps);
-    if (!primitive_) primitive_ = MeshPrimitives::shared("box");
+    if (!primitive_) {
+        Log::warning("MeshRenderer on " + gameObject().path() + ": Mesh '" + Mesh +
+                     "' is not a primitive (box, plane, quad, cylinder, sphere, capsule, wedge, stairs, cone); "
+                     "drawing a box");
+        primitive_ = MeshPrimitives::shared("box");
+    }
 }
 
 std::shared_ptr<const ::engine::Mesh> MeshRenderer::mesh() const {

@@ -30,8 +30,9 @@ const SceneRenderStats& RenderModule::stats() const {
     return scene_->stats();
 }
 
-void RenderModule::sceneChanged(Scene*) {
+void RenderModule::sceneChanged(Scene* scene) {
     scene_->reset();
+    if (scene) scene_->prepare(*scene);
 }
 
 void RenderModule::endFrame(Scene* scene) {

@@ -18,7 +18,10 @@ public:
     RenderSettings() = default;
     ~RenderSettings() override;
 
-    ::engine::Color AmbientColor{0.06f, 0.055f, 0.06f, 1.0f}; // light everywhere, before the lights
+    // Also the ambient light of a scene without RenderSettings (which has no fog).
+    static constexpr ::engine::Color kDefaultAmbient{0.06f, 0.055f, 0.06f, 1.0f};
+
+    ::engine::Color AmbientColor = kDefaultAmbient; // light everywhere, before the lights
     bool Fog = false;
     ::engine::Color FogColor{0.02f, 0.02f, 0.025f, 1.0f};
     ::engine::FogMode FogMode = ::engine::FogMode::ExponentialSquared;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,26 @@ void SceneRenderer::reset() {
     for (std::uint32_t id : batcher_.takeReleasedBlocks()) releaseBlock(id);
 }
 
+void SceneRenderer::prepare(const Scene& scene) {
+    std::vector<std::uint64_t> seen;
+    scene.forEachObject([&](const GameObject& o) {
+        for (const MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+            const auto m = r->drawnMaterial();
+            if (!m || std::find(seen.begin(), seen.end(), m->id()) != seen.end()) continue;
+            seen.push_back(m->id());
+            prepareMaterial(*m);
+        }
+    });
+}
+
 ViewEnvironment SceneRenderer::environmentOf(const Scene& scene) {
     ViewEnvironment e;
-    static const RenderSettings defaults; // what a scene without settings looks like
     const RenderSettings* s = RenderSettings::forScene(&scene);
-    if (!s) s = &defaults;
+    if (!s) {
+        const Color& a = RenderSettings::kDefaultAmbient;
+        e.ambient = Vec3(a.r, a.g, a.b);
+        return e;
+    }
     e.ambient = Vec3(s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b);
     e.fog = s->Fog;
     e.fogMode = s->FogMode;

@@ -81,6 +81,9 @@ public:
     const SceneRenderStats& stats() const { return stats_; }
     // Forgets all batches (a new scene).
     void reset();
+    // Makes what the scene's renderers will need (their textures), inactive objects included, so
+    // that the cost falls on the scene load rather than on the frame that first sees a room.
+    void prepare(const Scene& scene);
 
     Renderer2D& renderer() { return renderer_; }
 
@@ -100,6 +103,8 @@ protected:
     virtual void endFrame() {}
     // A geometry block is gone; its GPU copy can go too.
     virtual void releaseBlock(std::uint32_t id) {}
+    // Ahead of drawing: a material that the scene uses (see prepare()).
+    virtual void prepareMaterial(const Material& material) {}
 
 private:
     struct Visible;

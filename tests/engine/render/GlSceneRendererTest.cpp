@@ -241,6 +241,23 @@ TEST_F(GlSceneRendererTest, ProceduralTexturesDrawDetailedAndTheSameEveryTime) {
     EXPECT_NE(gpu->namedTexture("wood-planks", 0), gpu->namedTexture("wood-planks", 3));
 }
 
+TEST_F(GlSceneRendererTest, TexturesAreMadeWhenTheSceneArrivesNotWhenFirstSeen) {
+    addCamera(scene(), {0, 0, 0});
+    auto stone = material("stone", Color::white);
+    stone->setTextureName("stone");
+    MeshRenderer* hidden = addRenderer(scene(), "InTheCellar", {0, 0, 4}, "white");
+    hidden->setSharedMaterial(stone);
+    hidden->gameObject().setActive(false); // a part of the house that is not streamed in yet
+    renderer->resetStats();
+    step(); // the scene swaps in: its textures are made, though nothing uses them yet
+    EXPECT_EQ(module->stats().objects, 0);
+    EXPECT_EQ(renderer->resetStats().textureUploads, 1);
+    hidden->gameObject().setActive(true);
+    step();
+    EXPECT_EQ(module->stats().objects, 1);
+    EXPECT_EQ(renderer->resetStats().textureUploads, 0);
+}
+
 TEST_F(GlSceneRendererTest, PictureTexturesAreReadFromContentTextures) {
     const auto folder = std::filesystem::temp_directory_path() / ("marrowmere-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "textures");
