@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/PhysicsDebugOverlay.h"
+
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/console/Console.h"
@@ -29,8 +31,10 @@ public:
             const float w = s.width * s.pixelScale, h = s.height * s.pixelScale;
             renderer_.begin({}, static_cast<int>(w), static_cast<int>(h));
             renderer_.clear(engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-            if (scene_ && scene_->hasSceneImage())
+            if (scene_ && scene_->hasSceneImage()) {
                 renderer_.drawRenderTarget(scene_->sceneTarget(), engine::RectF{0.0f, 0.0f, w, h});
+                drawPhysicsDebugOverlay(renderer_, w, h);
+            }
         } else if (renderer_.inPass()) {
             renderer_.end();
         }

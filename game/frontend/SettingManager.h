@@ -1,16 +1,47 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace game {
 
-// The in-game settings and pause. For now only the class-level state other behaviours read:
-// whether John's wake-up has been used in this game (the pause panel's button sets it).
-class SettingManager {
-    MM_CLASS_STATE(SettingManager)
+class PlayerBodyController;
+
+// The in-game settings: at the start of a game the stored settings are applied — look
+// sensitivity, the joystick layout, the master volume and the per-source volumes — and the first
+// game writes their defaults. (The pause panel's operations come with the pause panel.)
+class SettingManager : public engine::Behaviour {
+    MM_COMPONENT(SettingManager, engine::Behaviour)
 
 public:
     static inline bool JohnWakeUpActive = false;
+    static inline bool SettingActive = false;
+    static inline bool BookOfCurseActive = false;
+
+    engine::Handle<engine::GameObject> JohnWakeUpLock;
+    std::string FirstRun;
+    engine::Handle<engine::GameObject> Tutorial;
+    engine::Handle<engine::GameObject> Loading;
+    engine::Handle<engine::GameObject> PlayerActions;
+    engine::Handle<PlayerBodyController> MyJoystickController;
+    engine::Handle<engine::Slider> JoystickRotationSensitivitySlider;
+    engine::Handle<engine::RectTransform> JoystickMove, JoystickLook;
+    engine::Handle<engine::RectTransform> JoystickMoveRight_Rect, JoystickLookRight_Rect, JoystickMoveLeft_Rect,
+        JoystickLookLeft_Rect;
+    engine::Handle<engine::GameObject> JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft;
+    std::vector<engine::Handle<engine::AudioSource>> MusicAudioSource, FootstepsAudioSource, BreathAudioSource;
+    engine::Handle<engine::Slider> GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider;
+
+    void start() override;
+    void SettingSetup();
+
+private:
+    void ApplyJoystickLayout();
 };
 
 } // namespace game

@@ -1683,6 +1683,7 @@ def build():
         c = [(lo[k] + hi[k]) / 2 for k in range(3)]
         n = fp.child("Fall Protector %d" % (i + 1), fp.local(c))
         n.comp("BoxCollider", Size=vec([hi[k] - lo[k] for k in range(3)]), IsTrigger=True)
+        n.comp("PlayerFallingOffProtector")
     return house
 
 

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from player import hud, player_rig
+from player import hud, player_rig, setting_manager
 from ui import Node, write_scene
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -46,7 +46,7 @@ def game_scene():
     start, yaw = find_marker(house, "Player Start") or ((0, 0, 0), 0.0)
     roots = [shell(), Node("House", None, [])]
     roots[1].prefab = "House"
-    return roots + [player_rig(start, yaw), hud()]
+    return roots + [player_rig(start, yaw), hud(), setting_manager()]
 
 
 def player_room():
@@ -66,7 +66,7 @@ def player_room():
     room.add(Node("Render Settings", None, [{"type": "RenderSettings", "AmbientColor": [0.08, 0.08, 0.1, 1],
                                              "Fog": True, "FogMode": "Exponential", "FogDensity": 0.08,
                                              "FogColor": [0.02, 0.02, 0.03, 1]}]))
-    return [shell(), room, player_rig((0, 0, 0), 0.0), hud()]
+    return [shell(), room, player_rig((0, 0, 0), 0.0), hud(), setting_manager()]
 
 
 def write(path, name, roots):

@@ -112,6 +112,22 @@ def player_rig(position, yaw=0.0):
     return player
 
 
+def setting_manager():
+    c = HUD + "/Joystick UI/"
+    s = BODY + "/Sounds/"
+    return Node("Setting Manager", None, [{
+        "type": "SettingManager",
+        "Loading": HUD + "/Loading Panel",
+        "PlayerActions": HUD + "/Player Action",
+        "MyJoystickController": BODY,
+        "JoystickMove": c + "Move Joystick", "JoystickLook": c + "Look Field",
+        "JoystickMoveRight_Rect": c + "Layout/Move Right Rect", "JoystickLookRight_Rect": c + "Layout/Look Right Rect",
+        "JoystickMoveLeft_Rect": c + "Layout/Move Left Rect", "JoystickLookLeft_Rect": c + "Layout/Look Left Rect",
+        "FootstepsAudioSource": [s + "Footstep", s + "Jump"],
+        "BreathAudioSource": [s + "Breath Slow", s + "Breath Normal", s + "Breath Fast", s + "Breath Deadly"],
+    }])
+
+
 def pm(op):
     return event(PM, "PlayerManager", op)
 
@@ -166,6 +182,12 @@ def hud():
     lantern_on.active = False
     controls.add(round_button("Rig Switch Button", "⟲", (-80, -80), (90, 90), [pm("PlayerJoystickSwitch")],
                               anchor=(1, 1)))
+    # The places the two joysticks can take; the settings copy one of each onto the live ones.
+    layout = controls.add(Node("Layout", stretch(), []))
+    layout.add(Node("Move Left Rect", rect((0, 0), (0.4, 0.8), (0, 0), (0, 0)), []))
+    layout.add(Node("Move Right Rect", rect((0.6, 0), (1, 0.8), (0, 0), (0, 0)), []))
+    layout.add(Node("Look Left Rect", rect((0, 0), (0.6, 1), (0, 0), (0, 0)), []))
+    layout.add(Node("Look Right Rect", rect((0.4, 0), (1, 1), (0, 0), (0, 0)), []))
     canvas.add(Node("Player Action", stretch(), []))
 
     over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88])], active=False))
