@@ -133,8 +133,12 @@ def pm(op):
 
 
 def round_button(name, text, pos, size, events, anchor=(1, 0), extra=()):
-    b = button(name, text, pos, size, events, anchor=anchor, font=30, color=(0.08, 0.06, 0.07, 0.55))
+    b = button(name, text, pos, size, events, anchor=anchor, font=26, color=(0.08, 0.06, 0.07, 0.55))
     b.components[0]["Sprite"] = "circle"
+    for child in b.children:
+        for c in child.components:
+            if c.get("type") == "Label":
+                c["Wrap"] = False
     b.components.extend(extra)
     return b
 
