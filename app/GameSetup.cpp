@@ -47,6 +47,16 @@ private:
     engine::RenderModule* scene_;
 };
 
+// Canvases drawn into textures go first, so the 3D scene shows this frame's text on them.
+class TextureCanvasPass final : public engine::EngineModule {
+public:
+    explicit TextureCanvasPass(engine::UiModule& ui) : ui_(ui) {}
+    void endFrame(engine::Scene*) override { ui_.drawTargetCanvases(); }
+
+private:
+    engine::UiModule& ui_;
+};
+
 } // namespace
 
 GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, engine::Renderer2D& renderer,
@@ -56,6 +66,9 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     // Module order is frame order within each phase.
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
+    auto ui = std::make_unique<engine::UiModule>(renderer, input, screen);
+    setup.ui = ui.get();
+    engine.addModule(std::make_unique<TextureCanvasPass>(*setup.ui));
     auto scene3d = std::make_unique<engine::RenderModule>(renderer, [screen] {
         const auto s = screen();
         return engine::Vec2(s.width * s.pixelScale, s.height * s.pixelScale);
@@ -63,8 +76,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::RenderModule* scene = scene3d.get();
     engine.addModule(std::move(scene3d));
     engine.addModule(std::make_unique<BackBufferPass>(renderer, screen, true, scene));
-    auto ui = std::make_unique<engine::UiModule>(renderer, input, screen);
-    setup.ui = ui.get();
     engine.addModule(std::move(ui));
     engine.addModule(std::make_unique<BackBufferPass>(renderer, screen, false));
     engine.addModule(std::make_unique<engine::AudioModule>());

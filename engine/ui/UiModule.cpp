@@ -1,5 +1,7 @@
 #include "engine/ui/UiModule.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -223,13 +225,19 @@ std::optional<UiHit> UiModule::hitTest(Vec2 windowPoint) {
 
 // ---- phase 7 ----
 
-void UiModule::endFrame(Scene*) {
+void UiModule::drawTargetCanvases() {
+    if (targetsDrawnFrame_ == Time::frameCount()) return;
+    targetsDrawnFrame_ = Time::frameCount();
     measure();
     std::vector<Handle<Canvas>> targets;
     for (Canvas* c : Canvas::rootsInDrawOrder())
         if (c->renderTarget()) targets.emplace_back(c);
     for (auto& h : targets)
         if (Canvas* c = h.get()) renderCanvasTo(*c, c->renderTarget());
+}
+
+void UiModule::endFrame(Scene*) {
+    drawTargetCanvases();
     drawScreen();
     immediate_.clear();
     lastStats_ = stats_;

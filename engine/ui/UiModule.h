@@ -83,6 +83,9 @@ public:
     // Every screen canvas into the back buffer (endFrame does this). Draws into the renderer's
     // open pass if there is one, else opens and closes its own.
     void drawScreen();
+    // Canvases that draw into textures (book pages, notes in the world), once per frame. Call it
+    // before the 3D scene renders so it shows this frame's text; endFrame does it otherwise.
+    void drawTargetCanvases();
     // Clears the back buffer before the interface draws (for scenes without a 3D view). Off by
     // default: the 3D scene drawn first fills it.
     void setBackBufferClear(std::optional<Color> color) { clear_ = color; }
@@ -123,6 +126,7 @@ public:
     std::vector<WidgetInfo> widgets();
 
 private:
+    uint64_t targetsDrawnFrame_ = ~0ull;
     struct Synthetic {
         enum class Kind { Down, Move, Up } kind;
         int id;

@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchField.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void keepEngineTypes() {
              &engine::Toggle::staticType(),
              &engine::TouchField::staticType(),
              &engine::UiImage::staticType(),
+             &engine::WorldLabel::staticType(),
          })
         (void)type;
 }
