@@ -35,6 +35,23 @@ void Log::write(LogLevel level, std::string_view message) {
     if (sink()) sink()(level, message);
 }
 
+std::string Log::printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 Log::Sink Log::setSink(Sink s) {
     Sink previous = std::move(sink());
     sink() = std::move(s);

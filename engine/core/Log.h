@@ -20,6 +20,10 @@ public:
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }
 
+    // Text from outside (a key, a file name) with control characters shown as \xNN, so that it
+    // cannot forge or cut a log line.
+    static std::string printable(std::string_view text);
+
     // Replaces the sink; returns the previous one so a scope can restore it.
     static Sink setSink(Sink sink);
     // Lines below this level are dropped (the headless console runs quiet with --quiet).

@@ -13,22 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Control characters in a path are shown escaped so that a name cannot forge a log line.
-std::string forLog(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string forLog(std::string_view text) { return engine::Log::printable(text); }
 
 // The folder and the name joined as text: an absolute or "../" name must not move the file
 // out of the data folder, so such names are refused rather than resolved.

@@ -43,24 +43,7 @@ using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 // Key text ends up in log lines; control characters (a newline, a NUL) are shown escaped so
 // that a key cannot forge or cut a line.
-std::string forLog(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
+std::string forLog(std::string_view text) { return "\"" + engine::Log::printable(text) + "\""; }
 
 // The file name is the key text as it is, so a key must not be able to step out of the data
 // folder or cut the path short.
