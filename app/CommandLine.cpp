@@ -28,7 +28,8 @@ const char* CommandLine::usage() {
            "  --fixed-dt    every frame advances exactly this many seconds (headless default 0.02)\n"
            "  --scene       the first scene (default Logo)\n"
            "  --exec        runs the console commands of FILE first (repeatable)\n"
-           "  --quiet       log warnings and errors only\n";
+           "  --quiet       log warnings and errors only\n"
+           "  --version     prints the game's version\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -48,6 +49,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             c.quiet = true;
         } else if (arg == "--help" || arg == "-h") {
             c.help = true;
+        } else if (arg == "--version") {
+            c.version = true;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--prefs-file" || arg == "--scene" ||
                    arg == "--exec") {
             const char* v = value(arg.c_str());

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string firstScene = "Logo";
     std::vector<std::string> execFiles;
     bool help = false;
+    bool version = false;
 
     // Parses argv; on a bad option returns nullopt and sets `error`.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
+    if (cl->version) {
+        std::printf("Marrowmere %s\n", engine::Application::version().c_str());
+        return 0;
+    }
     if (cl->quiet) engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     if (cl->dataDir) engine::Application::setPersistentDataPath(*cl->dataDir);
     if (cl->contentDir) engine::Application::setContentPath(*cl->contentDir);
