@@ -1,10 +1,14 @@
 #include "engine/animation/AnimationModule.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-void AnimationModule::animate(Scene&) { ClipPlayer::advanceAll(Time::deltaTime()); }
+void AnimationModule::animate(Scene&) {
+    Animator::advanceAll(Time::deltaTime());
+    ClipPlayer::advanceAll(Time::deltaTime());
+}
 
 } // namespace engine
