@@ -14,6 +14,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
+#include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 
 namespace {
@@ -83,5 +84,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::registerPhysicsCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
+    game::registerActionCommands(console);
     return setup;
 }

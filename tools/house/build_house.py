@@ -22,6 +22,12 @@ Conventions of the house (metres, left-handed, Y up, +Z forward):
   (+90); single furniture doors are hinged on the right and open with +90.
 - Drawers are "Drawer N" (numbered over the whole house), children of their carcass, sliding
   along the carcass's local +Z by their depth minus a few centimetres.
+- Interactables carry their behaviours: a Door_Interaction on every door pivot and drawer, a
+  LightSwitch_Interaction on every "Light Switch <Room>" wired to that room's lamps (their lights
+  start off; the switch turns them on), and a SpawnTargetConnection with a small trigger volume on
+  every spawn target inside furniture. Targets in drawers are built under "All Object Spawn
+  Targets" at their place in the drawer; at run time the trigger meets the drawer, which adopts
+  the target and hides it while shut.
 """
 
 import argparse
@@ -117,12 +123,14 @@ class Node:
         self.components = []
         self.children = []
         self.origin = origin
+        self.parent = None
 
     def child(self, name, pos=(0, 0, 0), rot=None, scale=None, tag=None, active=True):
         origin = None
         if self.origin is not None and not rot:
             origin = [self.origin[i] + pos[i] for i in range(3)]
         n = Node(name, pos, rot, scale, tag, active, origin)
+        n.parent = self
         self.children.append(n)
         return n
 
@@ -133,6 +141,29 @@ class Node:
 
     def local(self, world):
         return [world[i] - self.origin[i] for i in range(3)]
+
+    def path(self):
+        """The reference path inside the prefab: from below the root, names joined by "/"."""
+        names = []
+        n = self
+        while n.parent is not None:
+            names.append(n.name)
+            n = n.parent
+        return "/".join(reversed(names))
+
+    def world_point(self, local):
+        """World position of a point in this node's space; the chain may only turn about Y."""
+        p = list(local)
+        n = self
+        while n is not None:
+            if n.scale is not None:
+                p = [p[i] * n.scale[i] for i in range(3)]
+            if n.rot:
+                assert abs(n.rot[0]) < 1e-9 and abs(n.rot[2]) < 1e-9, n.name
+                p = world_of([0, 0, 0], p, n.rot[1])
+            p = [p[i] + n.pos[i] for i in range(3)]
+            n = n.parent
+        return p
 
     def comp(self, type_name, **fields):
         c = {"type": type_name}
@@ -467,10 +498,21 @@ def spawn_world(p):
     return SPAWN_ROOT.child("Spawn Target %d" % COUNT.spawn, SPAWN_ROOT.local(p), tag="Object Spawn Target")
 
 
+def connect_spawn(target, trigger_size=0.04):
+    """A trigger volume resting on the target's point, and the behaviour that ties the target at
+    run time to the door or drawer the volume meets (or settles it where nothing is a door)."""
+    # reaches a centimetre below the point, into the board or drawer bottom it rests on
+    target.comp("BoxCollider", Size=vec([trigger_size] * 3), Center=vec([0, trigger_size / 2 - 0.01, 0]),
+                IsTrigger=True)
+    target.comp("SpawnTargetConnection", AllSpawnTargetsParent=SPAWN_ROOT.path())
+    return target
+
+
 def spawn_in(parent, local):
-    """A spawn target that rides with its parent (a drawer)."""
-    COUNT.spawn += 1
-    return parent.child("Spawn Target %d" % COUNT.spawn, local, tag="Object Spawn Target")
+    """A spawn target inside a drawer: built under All Object Spawn Targets where it lies in the
+    drawer; its trigger volume, wholly inside the drawer's box, meets only the drawer."""
+    t = spawn_world(parent.world_point(local))
+    return connect_spawn(t)
 
 
 def world_of(node_chain_origin, local, yaw):
@@ -612,9 +654,19 @@ def drawer(parent, center, w, h, d, mat="house-wood-dark", spawn=False, knob_mat
     part(n, "Side Left", [-w / 2 + 0.02 + t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03], mat)
     part(n, "Side Right", [w / 2 - 0.02 - t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03], mat)
     part(n, "Knob", [0, 0, d / 2 + 0.012], [0.05, 0.03, 0.025], knob_mat)
+    travel = d - DRAWER_KEEP
+    n.comp("Door_Interaction", doorMovementType="SlidingDoor", speed=DRAWER_SPEED,
+           startingPosition=vec(center), endingPosition=vec([center[0], center[1], center[2] + travel]),
+           HideObjectsInside=bool(spawn))
     if spawn:
         spawn_in(n, [0, -h / 2 + 0.04, -0.02])
     return n
+
+
+DRAWER_SPEED = 2.0   # 1/s: a drawer is out within half a second
+DRAWER_KEEP = 0.06   # how much of a drawer's depth stays in the carcass when it is out
+DOOR_SPEED = 1.5     # room doors swing open within 2/3 s
+FURNITURE_DOOR_SPEED = 2.0
 
 
 def chest_of_drawers(p, w, d, h, rows, cols=1, spawns=(), mat="house-wood-dark"):
@@ -636,12 +688,18 @@ def chest_of_drawers(p, w, d, h, rows, cols=1, spawns=(), mat="house-wood-dark")
 
 
 def hinged(parent, hinge_local, width, height, thick, swing, mat, knob=True, tag="Door",
-           leaf_name="Door Leaf", pivot_name="Door Pivot", knob_h=None):
+           leaf_name="Door Leaf", pivot_name="Door Pivot", knob_h=None, angle=90.0,
+           speed=FURNITURE_DOOR_SPEED, locked=False):
     """A pivot at the hinge edge with its leaf; +90 degrees about Y swings the leaf towards the
     parent's local -Z when swing == -1 and towards +Z when swing == +1. `hinge_local` is the hinge
-    point at the bottom of the leaf; the leaf spans along +X from it (swing -1) or -X (swing +1)."""
+    point at the bottom of the leaf; the leaf spans along +X from it (swing -1) or -X (swing +1).
+    The pivot's Door_Interaction opens it by `angle` degrees about Y."""
     yaw = 0.0 if swing < 0 else 180.0
     piv = parent.child(pivot_name, hinge_local, rot=[0, yaw, 0] if yaw else None)
+    door = {"rotateAngle": angle, "speed": speed}
+    if locked:
+        door["locked"] = True
+    piv.comp("Door_Interaction", **door)
     leaf = piv.child(leaf_name, [width / 2, height / 2, 0], tag=tag)
     leaf.comp("BoxCollider", Size=vec([width, height, thick]))
     part(leaf, "Panel", [0, 0, 0], [width, height, thick], mat)
@@ -673,7 +731,7 @@ def wardrobe(room, name, wall, along, w=1.2, d=0.6, h=2.1, mat="house-wood-dark"
     lh = h - 0.14
     z = d / 2 - 0.012
     hinged(n, [-w / 2 + t, 0.1 + 0.005, z], lw, lh, 0.022, -1, mat, pivot_name="Door Pivot Left",
-           knob_h=1.05)
+           knob_h=1.05, angle=-90.0)
     # the right door hinges on the right edge and spans towards -X
     hinged(n, [w / 2 - t, 0.1 + 0.005, z], lw, lh, 0.022, +1, mat, pivot_name="Door Pivot Right",
            knob_h=1.05)
@@ -940,7 +998,9 @@ def build_doors():
             # the leaf sits flush with the face it swings towards
             zleaf = (zmax - lt / 2 - 0.005) if local_swing > 0 else (zmin + lt / 2 + 0.005)
             hx = -clear / 2 + 0.005 if local_swing < 0 else clear / 2 - 0.005
-            hinged(door, [hx, 0.008, zleaf], lw, lh, lt, local_swing, mat)
+            # the starter door only blocks; the red door waits for the Book of Curses
+            hinged(door, [hx, 0.008, zleaf], lw, lh, lt, local_swing, mat, speed=DOOR_SPEED,
+                   locked=rname in ("Starter Door", "Red Door"))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -963,7 +1023,31 @@ def light_switch(room, door_name):
     n.comp("MeshRenderer", **renderer("house-porcelain"))
     n.comp("BoxCollider", Size=[1, 1, 1])
     n.scale = size
+    SWITCHES.append((room, n))
     return n
+
+
+SWITCHES = []  # (room, switch node), wired to the room's lamps once the house is built
+
+
+def wire_light_switches():
+    """Each switch takes every lamp of its room: the lights it turns on and off (their objects
+    stay active; the switch switches the Light components off at start) and the bulbs, shown from
+    the start when the room's lamps were meant to be on."""
+    for room, n in SWITCHES:
+        lights, bulbs, on = [], [], False
+        for lamp in room.lamps.children:
+            for c in lamp.children:
+                if c.name == "Light":
+                    on = on or c.active
+                    c.active = True
+                    lights.append(c.path())
+                elif c.name == "Bulb":
+                    for comp in c.components:
+                        if comp["type"] == "MeshRenderer":
+                            comp.pop("Visible", None)
+                    bulbs.append(c.path())
+        n.comp("LightSwitch_Interaction", lights=lights, ON=on, flameRenderer=bulbs)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1269,8 +1353,9 @@ def furnish_kitchen(r):
     part(pn, "Jars", [-0.2, 1.25, -0.05], [0.12, 0.25, 0.12], "house-glass", mesh="cylinder")
     hinged(pn, [pw / 2 - pt, 0.085, pd / 2 - 0.012], pw - 2 * pt - 0.005, ph - 0.12, 0.022, +1,
            "house-wood-dark")
-    spawn_world(pan.to_world([0.15, 0.62, 0]))
-    spawn_world(pan.to_world([0.0, 1.62, 0]))
+    # behind a hinged door they stay on their shelves: the first thing their volumes meet
+    connect_spawn(spawn_world(pan.to_world([0.15, 0.62, 0])))
+    connect_spawn(spawn_world(pan.to_world([0.0, 1.62, 0])))
     # wall cupboards over the counters, each with a pair of hinged doors
     for i in range(2):
         wc = place(r, "Wall Cupboard %d" % (i + 1), "W", 8.3 + 0.8 + i * 1.6, 0.35)
@@ -1285,10 +1370,10 @@ def furnish_kitchen(r):
         part(wn, "Back", [0, chh / 2, -cd / 2 + 0.01], [cw - 0.06, chh, 0.02], "house-wood-dark", collider=True)
         dw = (cw - 0.06) / 2 - 0.004
         hinged(wn, [-cw / 2 + 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, -1, "house-wood-dark",
-               pivot_name="Door Pivot Left", knob_h=0.1)
+               pivot_name="Door Pivot Left", knob_h=0.1, angle=-90.0)
         hinged(wn, [cw / 2 - 0.03, 0.035, cd / 2 - 0.012], dw, chh - 0.07, 0.02, +1, "house-wood-dark",
                pivot_name="Door Pivot Right", knob_h=0.1)
-        spawn_world(wc.to_world([-0.35, 0.035, 0]))
+        connect_spawn(spawn_world(wc.to_world([-0.35, 0.035, 0])))
     # table and chairs
     tx, tz = 14.0, 10.4
     table(free(r, "Kitchen Table", [tx, 0, tz]), 1.2, 0.8, 0.76)
@@ -1661,6 +1746,7 @@ def build():
     furnish_linen(ROOM["Linen Room"])
     furnish_stairwell(sw)
     furnish_attic(attic)
+    wire_light_switches()
 
     # markers
     markers = house.group("Markers")

@@ -1,6 +1,7 @@
 """The player's rig and the in-game interface (health, blood, on-screen controls, game-over
 panel), shared by the "Game" scene and the player test fixtures."""
 
+from actions import action_panel
 from ui import ASH, BLOOD, BONE, Node, button, event, image, label, rect, stretch
 
 PM = "Player"  # the object that carries PlayerManager
@@ -192,7 +193,7 @@ def hud():
     layout.add(Node("Move Right Rect", rect((0.6, 0), (1, 0.8), (0, 0), (0, 0)), []))
     layout.add(Node("Look Left Rect", rect((0, 0), (0.6, 1), (0, 0), (0, 0)), []))
     layout.add(Node("Look Right Rect", rect((0.4, 0), (1, 1), (0, 0), (0, 0)), []))
-    canvas.add(Node("Player Action", stretch(), []))
+    action_panel(canvas)
 
     over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88])], active=False))
     over.add(Node("Title", rect((0.5, 0.5), None, (0, 260), (1400, 140)),

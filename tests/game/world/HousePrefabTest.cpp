@@ -28,6 +28,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/interactables/Door_Interaction.h"
+#include "game/interactables/SpawnTargetConnection.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ protected:
         std::string error;
         house_ = engine::SceneLoader::instantiate(*scene_, "House", nullptr, error);
         ASSERT_NE(house_, nullptr) << error;
+        // where the builder put everything: the first frame lets spawn targets move drawers
+        scene_->forEachObject([&](GameObject& o) { builtParent_[&o] = o.parent(); });
         engine_->frame(); // colliders into the physics world
     }
     void TearDown() override { engine_.reset(); }
@@ -87,6 +91,7 @@ protected:
     std::unique_ptr<engine::Engine> engine_;
     engine::Scene* scene_ = nullptr;
     GameObject* house_ = nullptr;
+    std::map<const GameObject*, GameObject*> builtParent_;
 };
 
 TEST_F(HousePrefabTest, MarkersStandWhereTheGameLooksForThem) {
@@ -163,10 +168,20 @@ TEST_F(HousePrefabTest, EveryDoorHingesOnAPivotAndOpensIntoTheRoomItNames) {
         // the pivot is on the hinge edge: the leaf reaches from it across the doorway
         EXPECT_NEAR(glm::length(leaf->localPosition() * Vec3(1, 0, 1)), col->size().x / 2, 0.01f);
 
-        // Open it the way Door_Interaction does (+90 about Y) and see which room's floor lies
-        // under the leaf's middle.
+        // Open it as its Door_Interaction would and see which room's floor lies under the
+        // leaf's middle.
+        auto* hinge = pivot->gameObject().getComponent<game::Door_Interaction>();
+        ASSERT_NE(hinge, nullptr);
+        EXPECT_EQ(hinge->doorMovementType, game::Door_Interaction::doorType::RotatingDoor);
+        EXPECT_EQ(hinge->rotateAxis, game::Door_Interaction::axis::Y);
+        EXPECT_FLOAT_EQ(hinge->rotateAngle, 90.0f);
+        EXPECT_GT(hinge->speed, 0.5f);
+        EXPECT_FALSE(hinge->open);
+        const bool blocks = door->name() == "Starter Door" || door->name() == "Red Door";
+        EXPECT_EQ(hinge->locked, blocks) << "only the starter and red doors start locked";
         door->setActive(true);
-        pivot->setEulerAngles(pivot->eulerAngles() + Vec3(0, 90, 0));
+        engine_->frame(); // the hidden normal door starts now
+        pivot->setRotation(hinge->openRotation);
         engine_->frame();
         const Vec3 middle = leaf->position();
         const float floorY = door->transform().position().y;
@@ -187,8 +202,8 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
         ASSERT_NE(col, nullptr);
         for (const char* part : {"Front", "Bottom", "Side Left", "Side Right"})
             EXPECT_NE(d->transform().find(part), nullptr) << part;
-        // the parent is the carcass: solid panels round the drawer
-        GameObject* carcass = d->parent();
+        // the builder's parent is the carcass: solid panels round the drawer
+        GameObject* carcass = builtParent_.at(d);
         ASSERT_NE(carcass, nullptr);
         int panels = 0;
         for (engine::Transform* c : carcass->transform().children())
@@ -202,7 +217,18 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
         auto aim = Physics::raycast(centre + out * 1.2f + Vec3(0, 0.02f, 0), -out, 1.5f);
         ASSERT_TRUE(aim.has_value());
         EXPECT_EQ(aim->gameObject, d) << "the aim ray meets " << aim->gameObject->path();
+        // it slides out along the carcass's +Z by its depth less a few centimetres
+        auto* slide = d->getComponent<game::Door_Interaction>();
+        ASSERT_NE(slide, nullptr);
+        EXPECT_EQ(slide->doorMovementType, game::Door_Interaction::doorType::SlidingDoor);
+        const engine::Transform* space = d->transform().parent();
+        const Vec3 travel = space->transformPoint(slide->endingPosition) - space->transformPoint(slide->startingPosition);
+        const Vec3 front = carcass->transform().transformDirection({0, 0, 1});
+        EXPECT_NEAR(glm::dot(travel, front), col->size().z - 0.06f, 0.01f);
+        EXPECT_LT(glm::length(travel - front * glm::dot(travel, front)), 1e-3f);
+        EXPECT_LT(glm::distance(d->transform().localPosition(), slide->startingPosition), 1e-4f) << "starts shut";
         // its spawn targets ride inside it
+        bool holds = false;
         for (engine::Transform* c : d->transform().children())
             if (c->gameObject().tag() == "Object Spawn Target") {
                 const Vec3 local = c->localPosition();
@@ -210,7 +236,9 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
                 EXPECT_LT(std::abs(local.x), half.x);
                 EXPECT_LT(std::abs(local.y), half.y);
                 EXPECT_LT(std::abs(local.z), half.z);
+                holds = true;
             }
+        EXPECT_EQ(slide->HideObjectsInside, holds) << "drawers with something inside hide it";
     }
     auto wardrobes = all([](const GameObject& o) { return o.tag() == "Wardrobe"; });
     ASSERT_GE(wardrobes.size(), 2u);
@@ -220,6 +248,26 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
         for (const char* pivot : {"Door Pivot Left/Door Leaf", "Door Pivot Right/Door Leaf"})
             EXPECT_NE(w->transform().find(pivot), nullptr) << pivot;
     }
+    // Every furniture door (wardrobes, cupboards, the pantry) opens outwards, to the front.
+    int furnitureDoors = 0;
+    for (GameObject* piv : all([](const GameObject& o) {
+             return o.name().rfind("Door Pivot", 0) == 0 && o.parent() && o.parent()->parent() &&
+                    o.parent()->parent()->name() == "Furniture";
+         })) {
+        SCOPED_TRACE(piv->path());
+        ++furnitureDoors;
+        auto* hinge = piv->getComponent<game::Door_Interaction>();
+        ASSERT_NE(hinge, nullptr);
+        EXPECT_FLOAT_EQ(hinge->rotateAngle, piv->name() == "Door Pivot Left" ? -90.0f : 90.0f);
+        engine::Transform* leaf = piv->transform().find("Door Leaf");
+        ASSERT_NE(leaf, nullptr);
+        const engine::Transform& body = piv->parent()->transform();
+        const float shut = body.inverseTransformPoint(leaf->position()).z;
+        piv->transform().setRotation(hinge->openRotation);
+        EXPECT_GT(body.inverseTransformPoint(leaf->position()).z - shut, 0.1f);
+        piv->transform().setRotation(hinge->originRotation);
+    }
+    EXPECT_GE(furnitureDoors, 7);
     for (const char* tag : {"Bed", "Curtain", "Light Switch"}) {
         auto tagged = scene_->findAllWithTag(tag);
         EXPECT_GE(tagged.size(), 3u) << tag;
@@ -242,9 +290,24 @@ TEST_F(HousePrefabTest, SpawnTargetsRestOnSomethingOrRideInADrawer) {
         SCOPED_TRACE(t->path());
         EXPECT_EQ(t->name().rfind("Spawn Target ", 0), 0u);
         EXPECT_TRUE(names.insert(t->name()).second) << "duplicate name";
-        EXPECT_TRUE(t->components().empty()); // empty markers: behaviours are added later
+        // an empty marker, or one with a small trigger volume that ties it to its furniture
+        auto* link = t->getComponent<game::SpawnTargetConnection>();
+        if (link) {
+            EXPECT_EQ(t->components().size(), 2u); // the trigger and the connection
+            auto* volume = t->getComponent<engine::BoxCollider>();
+            ASSERT_NE(volume, nullptr);
+            EXPECT_TRUE(volume->isTrigger());
+            EXPECT_EQ(link->AllSpawnTargetsParent.get(), root);
+            EXPECT_NE(link->DoorTarget.get(), nullptr) << "found its furniture on the first frame";
+        } else {
+            EXPECT_TRUE(t->components().empty());
+        }
+        EXPECT_EQ(builtParent_.at(t), root) << "the builder puts every target under the common parent";
         if (t->parent()->name().rfind("Drawer ", 0) == 0) {
             ++inDrawers;
+            EXPECT_NE(link, nullptr);
+            EXPECT_EQ(t->parent()->parent(), root) << "its drawer moved under the common parent";
+            EXPECT_FALSE(t->activeSelf()) << "hidden in the shut drawer";
             continue;
         }
         EXPECT_EQ(t->parent(), root);
