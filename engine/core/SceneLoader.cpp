@@ -108,20 +108,20 @@ struct SceneLoader::Build::State {
         return prefabs.emplace(std::string(name), std::move(j)).first->second;
     }
 
-    void applyTransform(GameObject& object, const Json& spec, const std::string& where) {
+    void applyTransform(GameObject& object, const Json& desc, const std::string& where) {
         FieldContext none;
         try {
-            if (auto it = spec.find("position"); it != spec.end()) {
+            if (auto it = desc.find("position"); it != desc.end()) {
                 Vec3 p;
                 Codec<Vec3>::write(p, *it, none);
                 object.transform().setLocalPosition(p);
             }
-            if (auto it = spec.find("rotation"); it != spec.end()) {
+            if (auto it = desc.find("rotation"); it != desc.end()) {
                 Quat q;
                 Codec<Quat>::write(q, *it, none);
                 object.transform().setLocalRotation(q);
             }
-            if (auto it = spec.find("scale"); it != spec.end()) {
+            if (auto it = desc.find("scale"); it != desc.end()) {
                 Vec3 s;
                 if (it->is_number()) s = Vec3(it->get<float>());
                 else Codec<Vec3>::write(s, *it, none);
@@ -132,16 +132,16 @@ struct SceneLoader::Build::State {
         }
     }
 
-    void applyHeader(GameObject& object, const Json& spec, const std::string& where) {
-        if (auto it = spec.find("name"); it != spec.end()) {
+    void applyHeader(GameObject& object, const Json& desc, const std::string& where) {
+        if (auto it = desc.find("name"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": name: expected text");
             object.setName(it->get<std::string>());
         }
-        if (auto it = spec.find("tag"); it != spec.end()) {
+        if (auto it = desc.find("tag"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": tag: expected text");
             object.setTag(it->get<std::string>());
         }
-        if (auto it = spec.find("layer"); it != spec.end()) {
+        if (auto it = desc.find("layer"); it != desc.end()) {
             if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) {
                 object.setLayer(it->get<int>());
             } else if (it->is_string() && Layers::index(it->get<std::string>())) {
@@ -150,11 +150,11 @@ struct SceneLoader::Build::State {
                 fail(where + ": layer: unknown layer " + it->dump());
             }
         }
-        if (auto it = spec.find("active"); it != spec.end()) {
+        if (auto it = desc.find("active"); it != desc.end()) {
             if (!it->is_boolean()) fail(where + ": active: expected bool");
             object.setActive(it->get<bool>());
         }
-        applyTransform(object, spec, where);
+        applyTransform(object, desc, where);
     }
 
     void writeFields(Component& c, const Json& fields, Scope& scope, const std::string& where, bool skipHeader) {
@@ -179,58 +179,58 @@ struct SceneLoader::Build::State {
 
     void addComponents(GameObject& object, const Json& list, Scope& scope, const std::string& where) {
         if (!list.is_array()) fail(where + ": components: expected a list");
-        for (const auto& spec : list) {
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        for (const auto& desc : list) {
+            if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
                 fail(where + ": components: each entry needs a \"type\"");
-            const auto typeName = spec["type"].get<std::string>();
+            const auto typeName = desc["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::find(typeName);
             if (!type || !type->create) fail(where + ": unknown component type '" + typeName + "'");
             if (type == &Transform::staticType()) fail(where + ": the transform is set by position/rotation/scale");
             Component* c = object.addComponent(*type);
             built.emplace_back(c);
-            writeFields(*c, spec, scope, where, true);
+            writeFields(*c, desc, scope, where, true);
         }
     }
 
-    GameObject* buildObject(const Json& spec, Transform* parent, Scope& scope, int depth, const std::string& parentWhere) {
-        if (!spec.is_object()) fail(parentWhere + ": an object must be a JSON object");
-        if (spec.contains("prefab")) return buildPrefabInstance(spec, parent, scope, depth, parentWhere);
-        for (auto it = spec.begin(); it != spec.end(); ++it)
-            if (!oneOf(it.key(), kObjectKeys)) fail(objectLabel(spec, parent) + ": unknown key '" + it.key() + "'");
+    GameObject* buildObject(const Json& desc, Transform* parent, Scope& scope, int depth, const std::string& parentWhere) {
+        if (!desc.is_object()) fail(parentWhere + ": an object must be a JSON object");
+        if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, scope, depth, parentWhere);
+        for (auto it = desc.begin(); it != desc.end(); ++it)
+            if (!oneOf(it.key(), kObjectKeys)) fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
         GameObject* object = scene->createObject("GameObject", parent);
         if (!scope.root && scope.relative) scope.root = object;
-        return fillObject(*object, spec, scope, depth);
+        return fillObject(*object, desc, scope, depth);
     }
 
-    std::string objectLabel(const Json& spec, Transform* parent) {
-        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "?";
+    std::string objectLabel(const Json& desc, Transform* parent) {
+        std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "?";
         return parent ? parent->gameObject().path() + "/" + name : name;
     }
 
-    GameObject* fillObject(GameObject& object, const Json& spec, Scope& scope, int depth) {
-        applyHeader(object, spec, objectLabel(spec, object.transform().parent()));
+    GameObject* fillObject(GameObject& object, const Json& desc, Scope& scope, int depth) {
+        applyHeader(object, desc, objectLabel(desc, object.transform().parent()));
         const std::string where = scope.file + ": " + object.path();
-        if (auto it = spec.find("id"); it != spec.end()) {
+        if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
             if (!scope.ids.emplace(it->get<std::string>(), Handle<GameObject>(&object)).second)
                 fail(where + ": id '" + it->get<std::string>() + "' used twice");
         }
-        if (auto it = spec.find("components"); it != spec.end()) addComponents(object, *it, scope, where);
-        if (auto it = spec.find("children"); it != spec.end()) {
+        if (auto it = desc.find("components"); it != desc.end()) addComponents(object, *it, scope, where);
+        if (auto it = desc.find("children"); it != desc.end()) {
             if (!it->is_array()) fail(where + ": children: expected a list");
             for (const auto& child : *it) buildObject(child, &object.transform(), scope, depth, where);
         }
         return &object;
     }
 
-    GameObject* buildPrefabInstance(const Json& spec, Transform* parent, Scope& outer, int depth,
+    GameObject* buildPrefabInstance(const Json& desc, Transform* parent, Scope& outer, int depth,
                                     const std::string& parentWhere) {
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!oneOf(it.key(), kObjectKeys) && !oneOf(it.key(), kPrefabKeys))
-                fail(objectLabel(spec, parent) + ": unknown key '" + it.key() + "'");
-        if (!spec["prefab"].is_string()) fail(parentWhere + ": prefab: expected a prefab name");
+                fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+        if (!desc["prefab"].is_string()) fail(parentWhere + ": prefab: expected a prefab name");
         if (depth >= kMaxPrefabDepth) fail(parentWhere + ": prefabs nested too deeply (a prefab includes itself?)");
-        const std::string name = spec["prefab"].get<std::string>();
+        const std::string name = desc["prefab"].get<std::string>();
         const Json& body = prefab(name);
         Scope& inner = newScope(true, SceneLoader::prefabFile(name).string());
         GameObject* root = buildObject(body, parent, inner, depth + 1, parentWhere);
@@ -239,17 +239,17 @@ struct SceneLoader::Build::State {
         // The instance's own settings, in the outer file's terms.
         Json header = Json::object();
         for (auto key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
-            if (spec.contains(key)) header[key] = spec[key];
-        applyHeader(*root, header, objectLabel(spec, parent));
+            if (desc.contains(key)) header[key] = desc[key];
+        applyHeader(*root, header, objectLabel(desc, parent));
         const std::string where = outer.file + ": " + root->path();
-        if (auto it = spec.find("id"); it != spec.end()) {
+        if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
             if (!outer.ids.emplace(it->get<std::string>(), Handle<GameObject>(root)).second)
                 fail(where + ": id '" + it->get<std::string>() + "' used twice");
         }
-        if (auto it = spec.find("overrides"); it != spec.end()) applyOverrides(*root, *it, outer, where);
-        if (auto it = spec.find("components"); it != spec.end()) addComponents(*root, *it, outer, where);
-        if (auto it = spec.find("children"); it != spec.end()) {
+        if (auto it = desc.find("overrides"); it != desc.end()) applyOverrides(*root, *it, outer, where);
+        if (auto it = desc.find("components"); it != desc.end()) addComponents(*root, *it, outer, where);
+        if (auto it = desc.find("children"); it != desc.end()) {
             if (!it->is_array()) fail(where + ": children: expected a list");
             for (const auto& child : *it) buildObject(child, &root->transform(), outer, depth, where);
         }
@@ -419,9 +419,9 @@ GameObject* SceneLoader::instantiate(Scene& scene, std::string_view prefabName, 
     GameObject* root = nullptr;
     Scene::CallbackHold hold(scene);
     try {
-        Json spec = Json::object();
-        spec["prefab"] = std::string(prefabName);
-        root = s.buildObject(spec, parent, outer, 0, outer.file);
+        Json desc = Json::object();
+        desc["prefab"] = std::string(prefabName);
+        root = s.buildObject(desc, parent, outer, 0, outer.file);
         s.resolveAll();
         return root;
     } catch (const LoadError& e) {
