@@ -16,6 +16,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
+#include "game/playthrough/PlaythroughConsoleCommands.h"
 
 namespace {
 
@@ -85,5 +86,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
+    game::registerPlaythroughCommands(console);
     return setup;
 }

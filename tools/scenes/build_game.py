@@ -10,7 +10,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from player import hud, player_rig, setting_manager
+from playthrough import game_manager_nodes
 from ui import Node, write_scene
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
+import safes  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -46,7 +50,9 @@ def game_scene():
     start, yaw = find_marker(house, "Player Start") or ((0, 0, 0), 0.0)
     roots = [shell(), Node("House", None, [])]
     roots[1].prefab = "House"
-    return roots + [player_rig(start, yaw), hud(), setting_manager()]
+    canvas = hud(game_manager="Game Manager")
+    return (roots + [player_rig(start, yaw), canvas, setting_manager(), safes.game_safes(canvas)]
+            + game_manager_nodes(house, real_safes=safes.game_manager_fields()))
 
 
 def player_room():

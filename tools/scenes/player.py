@@ -144,7 +144,7 @@ def round_button(name, text, pos, size, events, anchor=(1, 0), extra=()):
     return b
 
 
-def hud():
+def hud(game_manager=None):
     canvas = Node(HUD, None, [{"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5},
                               {"type": "InputReceiver", "KeyboardFocus": False}])
     canvas.add(Node("Blood Screen", stretch(), [image([0.45, 0.0, 0.02, 0.0], "gradient", RaycastTarget=False)]))
@@ -193,7 +193,7 @@ def hud():
     layout.add(Node("Move Right Rect", rect((0.6, 0), (1, 0.8), (0, 0), (0, 0)), []))
     layout.add(Node("Look Left Rect", rect((0, 0), (0.6, 1), (0, 0), (0, 0)), []))
     layout.add(Node("Look Right Rect", rect((0.4, 0), (1, 1), (0, 0), (0, 0)), []))
-    action_panel(canvas)
+    action_panel(canvas, game_manager=game_manager)
 
     over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88])], active=False))
     over.add(Node("Title", rect((0.5, 0.5), None, (0, 260), (1400, 140)),
