@@ -18,6 +18,8 @@ public:
     void ReturnToMenu();
     // Loads the active scene again (the game-over panel's restart).
     void Restart();
+    // Lets the game run on (closing the first-run tutorial): time scale 1, the stored game volume.
+    void Continue();
 
 private:
     void Leave(const std::string& scene);

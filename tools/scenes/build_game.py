@@ -52,7 +52,7 @@ def game_scene():
     roots[1].prefab = "House"
     canvas = hud(game_manager="Game Manager")
     return (roots + [player_rig(start, yaw), canvas, setting_manager(), safes.game_safes(canvas)]
-            + game_manager_nodes(house, real_safes=safes.game_manager_fields()))
+            + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields()))
 
 
 def player_room():

@@ -208,6 +208,19 @@ def hud(game_manager=None):
         icon.add(Node("Name", rect((0.5, 0), None, (0, 30), (240, 60)), [label(text, 26, BONE)]))
     over.add(button("Restart Button", "Restart", (-240, -220), (400, 100), [event("Scene Shell", "SceneShellManager", "Restart")]))
     over.add(button("Menu Button", "Menu", (240, -220), (400, 100), [event("Scene Shell", "SceneShellManager", "ReturnToMenu")]))
+    if game_manager:
+        # The first game opens this paused; its pages come with the tutorial, for now one page.
+        tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.92]), {"type": "ActivationSwitch"}],
+                                   active=False))
+        tutorial.add(Node("Title", rect((0.5, 0.5), None, (0, 250), (1400, 120)),
+                          [label("One night in the cursed house", 64, BLOOD, bold=True)]))
+        tutorial.add(Node("Text", rect((0.5, 0.5), None, (0, 40), (1300, 260)),
+                          [label("Find what the Book of Curses asks for, hide from the maid, and open the Gate of Curses "
+                                 "before the night clock kills you. Walk with the joystick on the left, look around on "
+                                 "the right, tap the action button to open, take and heal.", 38, BONE)]))
+        tutorial.add(button("Begin Button", "Begin", (0, -240), (420, 100),
+                            [event(HUD + "/Tutorial", "ActivationSwitch", "Hide"),
+                             event("Scene Shell", "SceneShellManager", "Continue")]))
     loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1])], active=False))
     loading.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     # The game-over panel takes pointers only while shown: its own canvas sits above the controls.
