@@ -34,31 +34,32 @@ bool AudioClip::validate(const std::string& name, std::size_t samples, int chann
     return false;
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, std::vector<int16_t> interleaved,
-                                                int channels, int sampleRate) {
-    if (!validate(name, interleaved.size(), channels, sampleRate)) return nullptr;
+std::shared_ptr<AudioClip> AudioClip::shell(std::string name, std::size_t samples, int channels, int sampleRate) {
+    if (!validate(name, samples, channels, sampleRate)) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->channels_ = channels;
     clip->sampleRate_ = sampleRate;
-    clip->frames_ = static_cast<int64_t>(interleaved.size() / static_cast<std::size_t>(channels));
+    clip->frames_ = static_cast<int64_t>(samples / static_cast<std::size_t>(channels));
+    clip->id_ = nextClipId();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, std::vector<int16_t> interleaved,
+                                                int channels, int sampleRate) {
+    auto clip = shell(std::move(name), interleaved.size(), channels, sampleRate);
+    if (!clip) return nullptr;
     clip->format_ = SampleFormat::Int16;
     clip->int16_ = std::move(interleaved);
-    clip->id_ = nextClipId();
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromFloat(std::string name, std::vector<float> interleaved,
                                                 int channels, int sampleRate) {
-    if (!validate(name, interleaved.size(), channels, sampleRate)) return nullptr;
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = std::move(name);
-    clip->channels_ = channels;
-    clip->sampleRate_ = sampleRate;
-    clip->frames_ = static_cast<int64_t>(interleaved.size() / static_cast<std::size_t>(channels));
+    auto clip = shell(std::move(name), interleaved.size(), channels, sampleRate);
+    if (!clip) return nullptr;
     clip->format_ = SampleFormat::Float32;
     clip->float_ = std::move(interleaved);
-    clip->id_ = nextClipId();
     return clip;
 }
 

@@ -49,6 +49,8 @@ public:
 private:
     AudioClip() = default;
     static bool validate(const std::string& name, std::size_t samples, int channels, int sampleRate);
+    // A checked clip with everything but its samples set; null when the description is invalid.
+    static std::shared_ptr<AudioClip> shell(std::string name, std::size_t samples, int channels, int sampleRate);
 
     std::string name_;
     int channels_ = 1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the front end's scene files: content/scenes/Logo.json and Menu.json (plus the shells of
-Story and Game until their own content exists). Run from the repository root:
+"""Writes the front end's scene files: content/scenes/Logo.json and Menu.json (plus the shell of
+Story until its own content exists; the Game scene is tools/scenes/build_game.py's). Run from the repository root:
     python3 tools/scenes/build_front_end.py
 The scene files are what the game loads; this tool only saves typing them by hand."""
 
@@ -234,7 +234,6 @@ def main():
     write_scene(os.path.join(SCENES, "Menu.json"), "Menu", build_menu())
     write_scene(os.path.join(SCENES, "Logo.json"), "Logo", build_logo())
     write_scene(os.path.join(SCENES, "Story.json"), "Story", build_shell("Story", "The story of the house is told here."))
-    write_scene(os.path.join(SCENES, "Game.json"), "Game", build_shell("Game", "The house opens its doors soon."))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 panel), shared by the "Game" scene and the player test fixtures."""
 
 from actions import action_panel
-from ui import ASH, BLOOD, BONE, Node, button, event, image, label, rect, stretch
+from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, rect, stretch
 
 PM = "Player"  # the object that carries PlayerManager
 BODY = "Player/PlayerJoystick"
@@ -12,17 +12,6 @@ HUD = "HUD"
 
 def sound(name, clip, group, loop=False, volume=1.0):
     return Node(name, None, [{"type": "AudioSource", "Clip": clip, "Group": group, "Loop": loop, "Volume": volume}])
-
-
-def mesh(name, shape, material, pos=(0, 0, 0), scale=(1, 1, 1), rotation=None, tint=None):
-    comp = {"type": "MeshRenderer", "Mesh": shape, "Material": material}
-    if tint:
-        comp["Tint"] = tint
-    n = Node(name, None, [comp])
-    n.position = pos
-    n.scale = scale
-    n.rotation = rotation
-    return n
 
 
 def player_rig(position, yaw=0.0):

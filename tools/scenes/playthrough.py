@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui import Node
+from ui import Node, mesh
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -60,15 +60,7 @@ def marker(house, path):
 
 # --- models ----------------------------------------------------------------------------------
 
-def _part(name, shape, material, pos, scale, rotation=None, tint=None):
-    comp = {"type": "MeshRenderer", "Mesh": shape, "Material": material}
-    if tint:
-        comp["Tint"] = tint
-    n = Node(name, None, [comp])
-    n.position = pos
-    n.scale = scale
-    n.rotation = rotation
-    return n
+_part = mesh
 
 
 def _item(name, size, parts, tag=TOOL_TAG, extra=()):

@@ -77,6 +77,18 @@ def stretch(inset=0):
     return rect((0, 0), (1, 1), (0, 0), (-2 * inset, -2 * inset))
 
 
+def mesh(name, shape, material, pos=(0, 0, 0), scale=(1, 1, 1), rotation=None, tint=None):
+    """A 3D object drawn with a procedural mesh and a material."""
+    comp = {"type": "MeshRenderer", "Mesh": shape, "Material": material}
+    if tint:
+        comp["Tint"] = tint
+    n = Node(name, None, [comp])
+    n.position = pos
+    n.scale = scale
+    n.rotation = rotation
+    return n
+
+
 def image(color, sprite="white", **extra):
     return dict(type="Image", Color=color, Sprite=sprite, **extra)
 
