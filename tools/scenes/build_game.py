@@ -51,7 +51,8 @@ def game_scene():
     roots = [shell(), Node("House", None, [])]
     roots[1].prefab = "House"
     canvas = hud(game_manager="Game Manager")
-    return (roots + [player_rig(start, yaw), canvas, setting_manager(), safes.game_safes(canvas)]
+    clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
+    return (roots + [player_rig(start, yaw), canvas, setting_manager(), clock, safes.game_safes(canvas)]
             + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields()))
 
 

@@ -137,6 +137,8 @@ def hud(game_manager=None):
     canvas = Node(HUD, None, [{"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5},
                               {"type": "InputReceiver", "KeyboardFocus": False}])
     canvas.add(Node("Blood Screen", stretch(), [image([0.45, 0.0, 0.02, 0.0], "gradient", RaycastTarget=False)]))
+    canvas.add(Node("Clock", rect((0.5, 1), None, (0, -45), (300, 70)),
+                    [label("12:00", 48, BONE, bold=True, RaycastTarget=False)]))
     canvas.add(Node("Crosshair", rect((0.5, 0.5), None, (0, 0), (10, 10)), [image([0.9, 0.88, 0.8, 0.6], "circle",
                                                                                  RaycastTarget=False)]))
     health = canvas.add(Node("Health", rect((0, 1), None, (40, -40), (440, 30), (0, 1)),
