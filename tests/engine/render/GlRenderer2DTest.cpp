@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Window.h"
+#include "support/TestWindow.h"
 
 #include <array>
 #include <filesystem>
@@ -48,12 +49,8 @@ protected:
     void openWindow(WindowOptions options) {
         renderer.reset();
         window.reset();
-        options.hidden = true;
-        options.persistSettings = false;
-        options.width = kWidth;
-        options.height = kHeight;
         std::string error;
-        window = Window::open(options, &error);
+        window = openTestWindow(kWidth, kHeight, error, options);
         if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
         renderer = GlRenderer2D::create(window->graphicsApi(), &error);
         ASSERT_TRUE(renderer) << error;

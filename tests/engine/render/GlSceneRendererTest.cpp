@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Png.h"
 #include "engine/platform/Window.h"
+#include "support/TestWindow.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderModule.h"
 #include "RenderSceneBuilder.h"
@@ -31,13 +32,8 @@ class GlSceneRendererTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WindowOptions options;
-        options.hidden = true;
-        options.persistSettings = false;
-        options.width = kWidth;
-        options.height = kHeight;
         std::string error;
-        window = Window::open(options, &error);
+        window = openTestWindow(kWidth, kHeight, error);
         if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
         renderer = GlRenderer2D::create(window->graphicsApi(), &error);
         ASSERT_TRUE(renderer) << error;

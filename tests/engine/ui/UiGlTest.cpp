@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/platform/Window.h"
+#include "support/TestWindow.h"
 #include "engine/render/GlRenderer2D.h"
 #include "engine/ui/Label.h"
 
@@ -14,13 +15,8 @@ class UiGlTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WindowOptions options;
-        options.hidden = true;
-        options.persistSettings = false;
-        options.width = 640;
-        options.height = 360;
         std::string error;
-        window = Window::open(options, &error);
+        window = openTestWindow(640, 360, error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         gl = GlRenderer2D::create(window->graphicsApi(), &error);
         if (!gl) GTEST_SKIP() << "no GL renderer: " << error;
