@@ -14,9 +14,11 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
+#include "game/curses/CursesConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
+#include "game/playthrough/BookConsoleCommands.h"
 
 namespace {
 
@@ -87,5 +89,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
     game::registerPlaythroughCommands(console);
+    game::registerBookCommands(console);
+    game::registerCursesCommands(console);
     return setup;
 }

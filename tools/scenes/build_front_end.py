@@ -39,13 +39,14 @@ def loading_panel():
     return p
 
 
-def localize(root, manager_path):
+def localize(root, manager_path, table=None):
     """Connects every label whose text is a table key; returns the connection paths."""
     from translations import TABLE
+    table = TABLE if table is None else table
     paths = []
     for n in root.walk():
         for c in list(n.components):
-            if c.get("type") == "Label" and (c["Text"] in TABLE or c.get("Key")):
+            if c.get("type") == "Label" and (c["Text"] in table or c.get("Key")):
                 key = c.pop("Key", None) or c["Text"]
                 c["Text"] = english(key)
                 n.components.append({"type": "LocalizationConnection", "localizationManager": manager_path,

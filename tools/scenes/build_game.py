@@ -11,7 +11,11 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from player import hud, player_rig, setting_manager
 from playthrough import game_manager_nodes
+from translations import TABLE, table_entries
 from ui import Node, write_scene
+import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
+import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
+import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
 import safes  # noqa: E402
@@ -44,6 +48,29 @@ def find_marker(obj, name, origin=(0, 0, 0), yaw=0.0):
     return None
 
 
+class SceneParts:
+    """What the scene's part modules (book, spells, pause) add to: each one's game_nodes(parts)
+    adds children to the HUD canvas or fields to the Setting Manager node, and returns its own
+    scene roots and the Game Manager fields it owns. Their TEXTS join the scene's translations."""
+
+    LOCALIZATION = "Localization Manager"
+
+    def __init__(self, house, canvas, setting):
+        self.house = house
+        self.canvas = canvas
+        self.setting = setting
+
+
+def localization(canvas, table):
+    from build_front_end import localize
+    connections = localize(canvas, SceneParts.LOCALIZATION, table)
+    return Node(SceneParts.LOCALIZATION, None, [{
+        "type": "LocalizationManager",
+        "AllLocalizationID": table_entries(list(table.keys()), table),
+        "AllLocalizationConnection": connections,
+    }])
+
+
 def game_scene():
     with open(os.path.join(ROOT, "content", "prefabs", "House.json"), encoding="utf-8") as f:
         house = json.load(f)
@@ -51,9 +78,19 @@ def game_scene():
     roots = [shell(), Node("House", None, [])]
     roots[1].prefab = "House"
     canvas = hud(game_manager="Game Manager")
+    setting = setting_manager()
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
-    return (roots + [player_rig(start, yaw), canvas, setting_manager(), clock, safes.game_safes(canvas)]
-            + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields()))
+    parts = SceneParts(house, canvas, setting)
+    part_roots, manager_fields, table = [], {}, dict(TABLE)
+    for part in (book, spells, pause):
+        more, fields = part.game_nodes(parts)
+        part_roots += more
+        manager_fields.update(fields)
+        table.update(getattr(part, "TEXTS", {}))
+    return (roots + [player_rig(start, yaw), canvas, setting, clock, safes.game_safes(canvas)]
+            + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
+                                 extra_fields=manager_fields)
+            + part_roots + [localization(canvas, table)])
 
 
 def player_room():

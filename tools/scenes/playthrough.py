@@ -201,7 +201,8 @@ def enemy(name, tag, pos, tint, height):
 
 def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controllers=False,
                        book_button=None, badge=None, badge_text=None, tutorial=None,
-                       resume_button=None, pause_button=None, book_back_button=None, real_safes=None):
+                       resume_button=None, pause_button=None, book_back_button=None, real_safes=None,
+                       extra_fields=None):
     """Scene roots: "Game Manager", "Collectables", "Safes", "Enemies" (and "Tutorial" when no
     tutorial path is given). `house` is the loaded House prefab; `house_root` the name of its
     instance in the scene. Optional paths are set on the manager only when given."""
@@ -285,6 +286,8 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
                       ("PauseButton", pause_button), ("BookOfCursesBackButton", book_back_button)):
         if path:
             manager[key] = path
+    # Fields the scene's other parts own (the book, the tools, the pause panel).
+    manager.update(extra_fields or {})
     roots.append(Node("Game Manager", None, [manager]))
     if real_safes is not None:
         return roots + [items, enemies]

@@ -83,10 +83,11 @@ def english(key):
     return ENGLISH_OVERRIDES.get(key, key)
 
 
-def table_entries(keys):
+def table_entries(keys, table=None):
+    table = TABLE if table is None else table
     entries = []
     for key in keys:
-        values = TABLE[key]
+        values = table[key]
         e = {"IDName": key, "English": True, "EnglishValue": english(key)}
         for lang, value in zip(LANGUAGES[1:], values):
             e[lang] = True
