@@ -12,7 +12,7 @@ namespace engine {
 // The sounds we generate instead of shipping files, by the names scene files use:
 //   drone, menu_ambience, click, stinger, logo_sting, footstep_wood_1 .. footstep_wood_4,
 //   breath_calm, breath_tired, breath_scared, breath_panicked, heartbeat, door_creak,
-//   pickup_chime, clock_tick.
+//   pickup_chime, clock_tick, gate_hum (a seamless 8 s loop), gate_open.
 // Generation is deterministic: a name and a seed always give the same samples.
 class ProceduralSounds {
 public:

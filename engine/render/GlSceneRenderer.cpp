@@ -74,9 +74,23 @@ bool GlSceneRenderer::buildProgram(Program& p, const std::string& fragment, std:
     return true;
 }
 
+bool GlSceneRenderer::buildOutlineProgram(OutlineProgram& p, std::string* error) {
+    if (!p.shader.build(GlSceneShaders::outlineVertex(), GlSceneShaders::outlineFragment(), {{"aPosition", kPosition}},
+                        error))
+        return false;
+    p.viewProjection = p.shader.uniform("uViewProjection");
+    p.center = p.shader.uniform("uCenter");
+    p.pixel = p.shader.uniform("uPixel");
+    p.width = p.shader.uniform("uWidth");
+    p.depth = p.shader.uniform("uDepth");
+    p.color = p.shader.uniform("uColor");
+    return true;
+}
+
 bool GlSceneRenderer::buildPrograms(std::string* error) {
     programsReady_ = buildProgram(lit_, GlSceneShaders::litFragment(), error) &&
-                     buildProgram(unlit_, GlSceneShaders::unlitFragment(), error);
+                     buildProgram(unlit_, GlSceneShaders::unlitFragment(), error) &&
+                     buildOutlineProgram(outline_, error);
     return programsReady_;
 }
 
@@ -84,6 +98,7 @@ void GlSceneRenderer::forgetGpuObjects() {
     // The names belonged to the lost context: forget them, never delete them.
     lit_.shader.abandon();
     unlit_.shader.abandon();
+    outline_.shader.abandon();
     blocks_.clear();
     programsReady_ = false;
 }
@@ -171,6 +186,8 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
         p->lightsValid = false;
     }
     lights_.assign(lights.begin(), lights.end());
+    viewProjection_ = view.viewProjection;
+    viewSize_ = view.size;
     program_ = nullptr;
     material_ = 0;
     boundBlock_ = 0;
@@ -350,6 +367,52 @@ void GlSceneRenderer::draw(const DrawItem& item) {
     if (boundBlock_ != item.block->id || blocks_[item.block->id].version != item.block->version) upload(*item.block);
     gl.DrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+}
+
+// Three passes over the outlined ranges, told apart by the depth each pins (normalised device z
+// near -1, so every pass lies in front of the walls):
+//   1. the shapes' pixels, depth only, kMask (marks "inside");
+//   2. the fill, kFill with LESS: each inside pixel once, whatever overlaps;
+//   3. the grown shapes, kRing with LESS: only outside the marked pixels, each once.
+void GlSceneRenderer::drawOutlines(std::span<const OutlineItem> items) {
+    if (!outline_.shader.valid()) return;
+    constexpr float kFill = -1.0f;
+    constexpr float kMask = -1.0f + 2e-4f;
+    constexpr float kRing = -1.0f + 4e-4f;
+    outline_.shader.use();
+    program_ = nullptr;
+    material_ = 0;
+    gl.UniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+    gl.Uniform2f(outline_.pixel, 2.0f / float(std::max(1, viewSize_.width)), 2.0f / float(std::max(1, viewSize_.height)));
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+    auto pass = [&](float depth, bool grow, auto colorOf) {
+        gl.Uniform1f(outline_.depth, depth);
+        for (const OutlineItem& item : items) {
+            if (!item.block || item.indexCount == 0) continue;
+            const Vec4 c = colorOf(item);
+            gl.Uniform4f(outline_.color, c.r, c.g, c.b, c.a);
+            gl.Uniform3f(outline_.center, item.center.x, item.center.y, item.center.z);
+            gl.Uniform1f(outline_.width, grow ? item.width : 0.0f);
+            if (boundBlock_ != item.block->id || blocks_[item.block->id].version != item.block->version)
+                upload(*item.block);
+            gl.DrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+        }
+    };
+    gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl.DepthFunc(GL_ALWAYS);
+    gl.Disable(GL_BLEND);
+    pass(kMask, false, [](const OutlineItem&) { return Vec4(0.0f); });
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthFunc(GL_LESS);
+    pass(kFill, false, [](const OutlineItem& i) { return i.fill; });
+    pass(kRing, true, [](const OutlineItem& i) { return i.color; });
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Disable(GL_BLEND);
 }
 
 void GlSceneRenderer::endView() {

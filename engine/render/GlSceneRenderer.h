@@ -34,6 +34,7 @@ protected:
     void beginFrame() override;
     bool beginView(const ViewSetup& view, std::span<const SceneLight> lights) override;
     void draw(const DrawItem& item) override;
+    void drawOutlines(std::span<const OutlineItem> items) override;
     void endView() override;
     void endFrame() override;
     void releaseBlock(std::uint32_t id) override;
@@ -49,6 +50,10 @@ private:
         LightSet lights; // what its light uniforms hold in this view
         bool lightsValid = false;
     };
+    struct OutlineProgram {
+        GlShader shader;
+        GLint viewProjection = -1, center = -1, pixel = -1, width = -1, depth = -1, color = -1;
+    };
     struct GpuBlock {
         GLuint vao = 0, vertices = 0, indices = 0;
         std::uint64_t version = 0;
@@ -58,6 +63,7 @@ private:
     explicit GlSceneRenderer(GlRenderer2D& renderer);
     bool buildPrograms(std::string* error);
     static bool buildProgram(Program& p, const std::string& fragment, std::string* error);
+    static bool buildOutlineProgram(OutlineProgram& p, std::string* error);
     void forgetGpuObjects();
     GpuBlock& upload(const GeometryBlock& block);
     void applyMaterial(Program& p, const Material& m);
@@ -67,6 +73,7 @@ private:
     GlRenderer2D& gl2d_;
     Program lit_;
     Program unlit_;
+    OutlineProgram outline_;
     std::unordered_map<std::uint32_t, GpuBlock> blocks_;
     std::unordered_map<std::string, TextureHandle> textures_;
     std::vector<std::string> failedTextures_;
@@ -75,6 +82,8 @@ private:
     GLint savedViewport_[4] = {0, 0, 0, 0};
 
     // Per view.
+    Mat4 viewProjection_{1.0f};
+    PixelSize viewSize_;
     std::vector<SceneLight> lights_;
     Program* program_ = nullptr;
     std::uint64_t material_ = 0;

@@ -122,7 +122,49 @@ void main() {
 }
 )";
 
+// uWidth (pixels) pushes each vertex away from the shape's centre on screen, so the shape drawn
+// grows by about that much all round; uPixel is the size of a pixel in clip units. uDepth pins
+// the depth (normalised device z), which is how the outline passes test against each other
+// rather than against the walls in front.
+const char* kOutlineVertex = R"(
+uniform highp mat4 uViewProjection;
+uniform highp vec3 uCenter;
+uniform highp vec2 uPixel;
+uniform highp float uWidth;
+uniform highp float uDepth;
+in highp vec3 aPosition;
+void main() {
+    highp vec4 clip = uViewProjection * vec4(aPosition, 1.0);
+    if (uWidth > 0.0 && clip.w > 0.0) {
+        highp vec4 center = uViewProjection * vec4(uCenter, 1.0);
+        highp vec2 away = (clip.xy / clip.w - center.xy / max(center.w, 0.0001)) / uPixel;
+        highp float len = length(away);
+        if (len > 0.0001) clip.xy += away / len * uWidth * uPixel * clip.w;
+    }
+    clip.z = uDepth * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
 } // namespace
+
+const std::string& GlSceneShaders::outlineVertex() {
+    static const std::string s = kOutlineVertex;
+    return s;
+}
+
+const std::string& GlSceneShaders::outlineFragment() {
+    static const std::string s = kOutlineFragment;
+    return s;
+}
 
 const std::string& GlSceneShaders::vertex() {
     static const std::string s = kVertex;

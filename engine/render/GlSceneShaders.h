@@ -11,6 +11,9 @@ struct GlSceneShaders {
     static const std::string& vertex();
     static const std::string& litFragment();
     static const std::string& unlitFragment();
+    // Outline highlights: positions only, pushed out from a centre on screen, one flat colour.
+    static const std::string& outlineVertex();
+    static const std::string& outlineFragment();
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@ public:
         CameraClearFlags clearFlags = CameraClearFlags::Color;
         std::vector<SceneLight> lights; // what the draws' light sets index
         std::vector<DrawItem> draws;
+        std::vector<OutlineItem> outlines;
     };
 
     explicit NullSceneRenderer(Renderer2D& renderer) : SceneRenderer(renderer) {}
@@ -29,10 +30,13 @@ public:
 protected:
     void beginFrame() override { views_.clear(); }
     bool beginView(const ViewSetup& view, std::span<const SceneLight> lights) override {
-        views_.push_back(ViewRecord{view.target, view.size, view.clearFlags, {lights.begin(), lights.end()}, {}});
+        views_.push_back(ViewRecord{view.target, view.size, view.clearFlags, {lights.begin(), lights.end()}, {}, {}});
         return true;
     }
     void draw(const DrawItem& item) override { views_.back().draws.push_back(item); }
+    void drawOutlines(std::span<const OutlineItem> items) override {
+        views_.back().outlines.assign(items.begin(), items.end());
+    }
     void endView() override {}
     void releaseBlock(std::uint32_t id) override { released_.push_back(id); }
 

@@ -23,6 +23,7 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["renderScale"] = m->renderer().renderScale();
         j["cameras"] = s.cameras;
         j["batches"] = s.batches;
+        j["outlined"] = s.outlined;
         j["backend"] = m->sceneRenderer().backendName();
         return Console::Reply::success(std::move(j));
     });

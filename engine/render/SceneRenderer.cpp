@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,13 +165,58 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
     emit(opaque);
     emit(transparent);
 
+    gatherOutlines(scene, camera, frustum, size);
+
     if (!beginView(view, gathered.lights)) return;
     for (const DrawItem& item : items_) {
         draw(item);
         ++stats_.drawCalls;
         stats_.triangles += int(item.indexCount / 3);
     }
+    if (!outlines_.empty()) {
+        drawOutlines(outlines_);
+        stats_.outlined += int(outlines_.size());
+    }
     endView();
+}
+
+void SceneRenderer::gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size) {
+    outlines_.clear();
+    const auto& highlights = OutlineHighlight::enabledHighlights();
+    if (highlights.empty()) return;
+    // Widths are given for 1080 lines so that a lowered resolution keeps the look.
+    const float pixelScale = float(size.height) / 1080.0f;
+    std::vector<const SceneBatcher::Object*> found;
+    for (const OutlineHighlight* h : highlights) {
+        if (h->scene() != &scene || !h->drawn()) continue;
+        const std::vector<const MeshRenderer*> renderers = h->renderers();
+        if (renderers.empty()) continue;
+        found.clear();
+        Aabb bounds;
+        for (const SceneBatcher::Object& o : batcher_.objects()) {
+            if (!o.visible || o.range.count == 0 || !camera.drawsLayer(o.layer)) continue;
+            if (std::find(renderers.begin(), renderers.end(), o.renderer) == renderers.end()) continue;
+            if (!frustum.intersects(o.bounds)) continue;
+            found.push_back(&o);
+            bounds.add(o.bounds);
+        }
+        if (found.empty()) continue;
+        const Color& c = h->Color;
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        const Vec3 rgb = glm::clamp(Vec3(c.r, c.g, c.b), Vec3(0.0f), Vec3(1.0f));
+        const float fillAlpha = a * std::clamp(h->FillAlpha, 0.0f, 1.0f);
+        for (const SceneBatcher::Object* o : found) {
+            OutlineItem item;
+            item.block = o->block;
+            item.firstIndex = o->range.first;
+            item.indexCount = o->range.count;
+            item.center = bounds.center();
+            item.color = Vec4(rgb * a, a);
+            item.fill = Vec4(rgb * fillAlpha, fillAlpha);
+            item.width = std::max(0.0f, h->Width) * pixelScale;
+            outlines_.push_back(item);
+        }
+    }
 }
 
 } // namespace engine

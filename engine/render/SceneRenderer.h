@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class Frustum;
 
 // What the 3D renderer did in its last frame, summed over the cameras.
 struct SceneRenderStats {
@@ -25,6 +26,7 @@ struct SceneRenderStats {
     int batches = 0;      // static batches alive
     int batchesRebuilt = 0;
     int moving = 0;       // renderers drawn outside the static batches
+    int outlined = 0;     // renderers drawn with an outline highlight
 };
 
 // The fog and ambient light of a view, resolved from the scene's RenderSettings.
@@ -58,13 +60,25 @@ struct DrawItem {
     LightSet lights;
 };
 
+// One renderer's range drawn as an outline (OutlineHighlight), after everything else of a view.
+struct OutlineItem {
+    const GeometryBlock* block = nullptr;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    Vec3 center{0.0f};           // the highlighted renderers' common centre: the outline grows away from it
+    Vec4 color{1.0f};            // premultiplied
+    Vec4 fill{0.0f};             // premultiplied; zero alpha draws no fill
+    float width = 0.0f;          // pixels in this view
+};
+
 // Draws a scene's cameras. The front end — batching, culling, light choice, sorting, stats —
 // is shared; a backend (GlSceneRenderer on the GPU, NullSceneRenderer headless) turns views
 // and draw items into passes.
 //
 // Per camera: renderers outside the view or its culling mask are skipped; opaque ones are
 // drawn sorted by material and batch, consecutive ranges of one batch merged into one call
-// while their lights fit in one set; transparent ones follow, farthest first.
+// while their lights fit in one set; transparent ones follow, farthest first. Outlines of the
+// renderers under a highlighted OutlineHighlight come last, over everything (through walls).
 class SceneRenderer {
 public:
     virtual ~SceneRenderer();
@@ -99,6 +113,9 @@ protected:
     virtual void beginFrame() {}
     virtual bool beginView(const ViewSetup& view, std::span<const SceneLight> lights) = 0;
     virtual void draw(const DrawItem& item) = 0;
+    // After the view's draws: the outlines, all of them at once (a shape's parts must not
+    // outline each other). Not called when there are none.
+    virtual void drawOutlines(std::span<const OutlineItem> items) {}
     virtual void endView() = 0;
     virtual void endFrame() {}
     // A geometry block is gone; its GPU copy can go too.
@@ -110,12 +127,14 @@ private:
     struct Visible;
     void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
                       const ViewEnvironment& environment);
+    void gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size);
 
     Renderer2D& renderer_;
     SceneBatcher batcher_;
     SceneRenderStats stats_;
     std::vector<std::uint32_t> warnedTargets_;
     std::vector<DrawItem> items_;
+    std::vector<OutlineItem> outlines_;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputReceiver.h"
 
 namespace engine {
@@ -27,8 +28,17 @@ MM_REGISTER_TYPE(Canvas)
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("ReferenceResolution", &Canvas::ReferenceResolution)
         .field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
-        .field("SortingOrder", &Canvas::SortingOrder);
+        .field("SortingOrder", &Canvas::SortingOrder)
+        .field("TargetCamera", &Canvas::TargetCamera);
 }
+
+RenderTargetHandle Canvas::renderTarget() const {
+    if (renderTarget_) return renderTarget_;
+    if (const Camera* camera = TargetCamera.get(); camera && camera->isActiveAndEnabled()) return camera->targetTexture();
+    return {};
+}
+
+bool Canvas::drawsOffScreen() const { return renderTarget_ || TargetCamera; }
 
 Canvas::Canvas() : screenSize_(defaultScreen()) {}
 
@@ -73,14 +83,14 @@ Vec2 Canvas::size() const { return screenSize_ / scaleFactor(); }
 UiFrame Canvas::frame() const { return UiFrame::root(screenSize_, scaleFactor()); }
 
 bool Canvas::acceptsInput() const {
-    if (renderTarget_ || !isActiveAndEnabled()) return false;
+    if (drawsOffScreen() || !isActiveAndEnabled()) return false;
     for (InputReceiver* r : gameObject().getComponents<InputReceiver>())
         if (r->isActiveAndEnabled()) return true;
     return false;
 }
 
 bool Canvas::acceptsFocus() const {
-    if (renderTarget_ || !isActiveAndEnabled()) return false;
+    if (drawsOffScreen() || !isActiveAndEnabled()) return false;
     for (InputReceiver* r : gameObject().getComponents<InputReceiver>())
         if (r->isActiveAndEnabled() && r->KeyboardFocus) return true;
     return false;

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Types.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiFrame.h"
 
 namespace engine {
+
+class Camera;
 
 // The root of an interface: its object's rectangle fills the screen (or the render target the
 // canvas is drawn into), and everything below it is laid out in canvas units. One canvas unit is
@@ -24,6 +27,10 @@ public:
     Vec2 ReferenceResolution{1920.0f, 1080.0f}; // canvas units; both > 0
     float MatchWidthOrHeight = 0.5f;             // 0..1
     int SortingOrder = 0;
+    // Draw into this camera's target texture, following it when code points the camera at
+    // another one (the book's page camera during a page turn). While the camera is disabled or
+    // has no target, the canvas is drawn nowhere; it is never drawn on screen.
+    Handle<Camera> TargetCamera;
 
     // Canvas units to window pixels (1 when the screen or the reference is empty).
     float scaleFactor() const;
@@ -39,9 +46,12 @@ public:
     UiFrame frame() const;
 
     // A canvas with a render target is drawn into it every frame instead of onto the screen, and
-    // takes no pointers (what it shows is a texture somewhere else: the book's pages).
-    RenderTargetHandle renderTarget() const { return renderTarget_; }
+    // takes no pointers (what it shows is a texture somewhere else: the book's pages). The target
+    // is the one set here, else that of TargetCamera (while the camera is enabled).
+    RenderTargetHandle renderTarget() const;
     void setRenderTarget(RenderTargetHandle target) { renderTarget_ = target; }
+    // Drawn into a texture (a target set, or a target camera named), never on screen.
+    bool drawsOffScreen() const;
 
     // Whether pointers and keyboard focus reach this canvas: it needs an enabled InputReceiver on
     // its object, and must be on screen.

@@ -319,7 +319,7 @@ bool UiModule::renderCanvasTo(Canvas& canvas, RenderTargetHandle target, std::op
         drawCanvas(canvas, pixels, canvas.scaleFactor());
         renderer_.end();
     }
-    if (!canvas.renderTarget()) canvas.setScreenSize(saved);
+    if (!canvas.drawsOffScreen()) canvas.setScreenSize(saved);
     return drawn;
 }
 
@@ -339,7 +339,7 @@ void UiModule::drawScreen() {
     const Vec2 window(float(screen_.width), float(screen_.height));
     std::vector<Handle<Canvas>> canvases;
     for (Canvas* c : Canvas::rootsInDrawOrder())
-        if (!c->renderTarget()) canvases.emplace_back(c);
+        if (!c->drawsOffScreen()) canvases.emplace_back(c);
     for (auto& h : canvases) {
         Canvas* c = h.get();
         if (!c) continue;
@@ -379,7 +379,7 @@ std::vector<UiModule::WidgetInfo> UiModule::widgets() {
     measure();
     std::vector<WidgetInfo> out;
     for (Canvas* canvas : Canvas::rootsInDrawOrder()) {
-        if (canvas->renderTarget()) continue;
+        if (canvas->drawsOffScreen()) continue;
         const bool receives = canvas->acceptsInput();
         UiLayout::walk(canvas->gameObject(), canvas->frame(), [&](GameObject& o, const UiFrame& f) {
             for (const auto& c : o.components()) {

@@ -16,7 +16,7 @@ public:
 
     void start() override;
     void ReturnToMenu();
-    // Loads the active scene again (the game-over panel's restart).
+    // Loads the active scene again.
     void Restart();
     // Lets the game run on (closing the first-run tutorial): time scale 1, the stored game volume.
     void Continue();

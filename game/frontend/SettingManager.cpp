@@ -1,8 +1,14 @@
 #include "game/frontend/SettingManager.h"
 
+#include <tuple>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
+#include "game/curses/JohnWakeUpSystem.h"
 #include "game/frontend/MenuManager.h"
 #include "game/player/PlayerBodyController.h"
 
@@ -13,6 +19,7 @@ void SettingManager::reflect(engine::TypeBuilder<SettingManager>& t) {
     t.staticField("JohnWakeUpActive", &SettingManager::JohnWakeUpActive)
         .staticField("SettingActive", &SettingManager::SettingActive)
         .staticField("BookOfCurseActive", &SettingManager::BookOfCurseActive)
+        .field("MyJohnWakeUpSystem", &SettingManager::MyJohnWakeUpSystem)
         .field("JohnWakeUpLock", &SettingManager::JohnWakeUpLock)
         .field("FirstRun", &SettingManager::FirstRun)
         .field("Tutorial", &SettingManager::Tutorial)
@@ -37,13 +44,40 @@ void SettingManager::reflect(engine::TypeBuilder<SettingManager>& t) {
         .field("MusicSoundSlider", &SettingManager::MusicSoundSlider)
         .field("FootstepsSoundSlider", &SettingManager::FootstepsSoundSlider)
         .field("BreathSoundSlider", &SettingManager::BreathSoundSlider)
-        .op("SettingSetup", &SettingManager::SettingSetup);
+        .op("SettingSetup", &SettingManager::SettingSetup)
+        .op("Setting", &SettingManager::Setting)
+        .op("Resume", &SettingManager::Resume)
+        .op("BookOfCursesActive", &SettingManager::BookOfCursesActive)
+        .op("BookOfCursesDisable", &SettingManager::BookOfCursesDisable)
+        .op("Restart", &SettingManager::Restart)
+        .op("ExitSetting", &SettingManager::ExitSetting)
+        .op("JohnWakeUp", &SettingManager::JohnWakeUp)
+        .op("ControlSetting", &SettingManager::ControlSetting)
+        .op("ControlSettingSave", &SettingManager::ControlSettingSave)
+        .op("ControlResetSetting", &SettingManager::ControlResetSetting)
+        .op("AudioSetting", &SettingManager::AudioSetting)
+        .op("AudioSettingSave", &SettingManager::AudioSettingSave)
+        .op("AudioResetSetting", &SettingManager::AudioResetSetting);
 }
 
 namespace {
 
 void show(const engine::Handle<engine::GameObject>& object, bool visible) {
     if (engine::GameObject* o = object.get()) o->setActive(visible);
+}
+
+bool shown(const engine::Handle<engine::GameObject>& object) {
+    const engine::GameObject* o = object.get();
+    return o && o->activeSelf();
+}
+
+void setSlider(const engine::Handle<engine::Slider>& slider, float value) {
+    if (engine::Slider* s = slider.get()) s->setValue(value);
+}
+
+float sliderValue(const engine::Handle<engine::Slider>& slider) {
+    const engine::Slider* s = slider.get();
+    return s ? s->value() : 0.0f;
 }
 
 using SourceList = std::vector<engine::Handle<engine::AudioSource>>;
@@ -54,7 +88,7 @@ template <class F> void forEachSource(const SourceList& list, F&& f) {
         engine::AudioSource* s = list[n].get();
         if (!s) continue;
         std::size_t first = n;
-        for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t k = 0; k < n && first == n; ++k)
             if (list[k].get() == s) first = k;
         f(*s, std::to_string(first));
     }
@@ -102,7 +136,7 @@ void SettingManager::SettingSetup() {
 void SettingManager::ApplyJoystickLayout() {
     const bool swapped = GameDataManager::GetInt("JoystickMoveAndLookSwitch") != 0;
     auto copy = [](const engine::Handle<engine::RectTransform>& from, const engine::Handle<engine::RectTransform>& to) {
-        if (from && to) to->copyLayoutFrom(*from);
+        if (from && to) CopyRectSize(*from, *to);
     };
     copy(swapped ? JoystickMoveRight_Rect : JoystickMoveLeft_Rect, JoystickMove);
     copy(swapped ? JoystickLookLeft_Rect : JoystickLookRight_Rect, JoystickLook);
@@ -110,6 +144,111 @@ void SettingManager::ApplyJoystickLayout() {
     show(JoystickLookLeft, swapped);
     show(JoystickLookRight, !swapped);
     show(JoystickMoveLeft, !swapped);
+}
+
+void SettingManager::CopyRectSize(engine::RectTransform& copyFrom, engine::RectTransform& copyTo) {
+    copyTo.copyLayoutFrom(copyFrom);
+}
+
+void SettingManager::update() {
+    // Nothing else may restart time while the pause panel or the book is open.
+    if (SettingActive || BookOfCurseActive) engine::Time::setTimeScale(0.0f);
+}
+
+void SettingManager::Setting() {
+    engine::Time::setTimeScale(0.0f);
+    engine::AudioSystem::setMasterVolume(0.0f);
+    show(PlayerActions, false);
+    SettingActive = true;
+}
+
+void SettingManager::Resume() {
+    SettingActive = false;
+    engine::Time::setTimeScale(1.0f);
+    show(PlayerActions, true);
+    SettingSetup();
+}
+
+void SettingManager::BookOfCursesActive() {
+    BookOfCurseActive = true;
+    engine::Time::setTimeScale(0.0f);
+    engine::AudioSystem::setMasterVolume(0.0f);
+}
+
+void SettingManager::BookOfCursesDisable() {
+    BookOfCurseActive = false;
+    engine::Time::setTimeScale(1.0f);
+    SettingSetup();
+}
+
+void SettingManager::Leave(const char* scene) {
+    show(Loading, true);
+    engine::Application::setTargetFrameRate(30);
+    engine::SceneManager::loadScene(scene);
+}
+
+void SettingManager::Restart() { Leave("Game"); }
+
+void SettingManager::ExitSetting() { Leave("Menu"); }
+
+void SettingManager::JohnWakeUp() {
+    if (JohnWakeUpActive) return;
+    if (JohnWakeUpSystem* john = MyJohnWakeUpSystem.get()) {
+        john->JohnWakeUpStart();
+        john->gameObject().setActive(true);
+    }
+    show(JohnWakeUpLock, true);
+    JohnWakeUpActive = true;
+}
+
+void SettingManager::ControlSetting() {
+    setSlider(JoystickRotationSensitivitySlider, GameDataManager::GetFloat("JoystickRotationSensitivity"));
+    ApplyJoystickLayout();
+}
+
+void SettingManager::ControlSettingSave() {
+    GameDataManager::SetFloat("JoystickRotationSensitivity", sliderValue(JoystickRotationSensitivitySlider));
+    const bool swapped = shown(JoystickMoveRight) || !shown(JoystickLookRight) || !shown(JoystickMoveLeft) ||
+                         shown(JoystickLookLeft);
+    GameDataManager::SetInt("JoystickMoveAndLookSwitch", swapped ? 1 : 0);
+}
+
+void SettingManager::ControlResetSetting() {
+    GameDataManager::SetFloat("JoystickRotationSensitivity", 0.2f);
+    setSlider(JoystickRotationSensitivitySlider, GameDataManager::GetFloat("JoystickRotationSensitivity"));
+    GameDataManager::SetInt("JoystickMoveAndLookSwitch", 0);
+    ApplyJoystickLayout();
+}
+
+void SettingManager::AudioSetting() {
+    setSlider(GameSoundSlider, GameDataManager::GetFloat("Game Sound"));
+    setSlider(MusicSoundSlider, GameDataManager::GetFloat("Music Sound"));
+    setSlider(FootstepsSoundSlider, GameDataManager::GetFloat("Footsteps Sound"));
+    setSlider(BreathSoundSlider, GameDataManager::GetFloat("Breath Sound"));
+}
+
+void SettingManager::AudioSettingSave() {
+    GameDataManager::SetFloat("Game Sound", sliderValue(GameSoundSlider));
+    GameDataManager::SetFloat("Music Sound", sliderValue(MusicSoundSlider));
+    GameDataManager::SetFloat("Footsteps Sound", sliderValue(FootstepsSoundSlider));
+    GameDataManager::SetFloat("Breath Sound", sliderValue(BreathSoundSlider));
+    // The sources take their new volumes at the next SettingSetup (on resume).
+    const std::tuple<const SourceList*, const char*, float> lists[] = {
+        {&MusicAudioSource, "Music", sliderValue(MusicSoundSlider)},
+        {&FootstepsAudioSource, "Footsteps", sliderValue(FootstepsSoundSlider)},
+        {&BreathAudioSource, "Breath", sliderValue(BreathSoundSlider)}};
+    for (const auto& [list, kind, level] : lists)
+        forEachSource(*list, [kind, level](engine::AudioSource&, const std::string& n) {
+            const std::string prefix = std::string(kind) + " AudioSource ";
+            GameDataManager::SetFloat(prefix + n, level * GameDataManager::GetFloat(prefix + "Default " + n));
+        });
+}
+
+void SettingManager::AudioResetSetting() {
+    // The per-source volumes stay until the next save.
+    for (const char* key : {"Game Sound", "Music Sound", "Footsteps Sound", "Breath Sound"})
+        GameDataManager::SetFloat(key, 1.0f);
+    AudioSetting();
 }
 
 } // namespace game

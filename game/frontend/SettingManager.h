@@ -11,10 +11,13 @@
 namespace game {
 
 class PlayerBodyController;
+class JohnWakeUpSystem;
 
-// The in-game settings: at the start of a game the stored settings are applied — look
+// The in-game settings and pause: at the start of a game the stored settings are applied — look
 // sensitivity, the joystick layout, the master volume and the per-source volumes — and the first
-// game writes their defaults. (The pause panel's operations come with the pause panel.)
+// game writes their defaults and each sound source's own volume. The pause panel and the open Book
+// of Curses hold time at 0 every frame; the panel offers restart, the menu, John's wake-up (once
+// a game) and the controls and sound settings.
 class SettingManager : public engine::Behaviour {
     MM_COMPONENT(SettingManager, engine::Behaviour)
 
@@ -23,6 +26,7 @@ public:
     static inline bool SettingActive = false;
     static inline bool BookOfCurseActive = false;
 
+    engine::Handle<JohnWakeUpSystem> MyJohnWakeUpSystem;
     engine::Handle<engine::GameObject> JohnWakeUpLock;
     std::string FirstRun;
     engine::Handle<engine::GameObject> Tutorial;
@@ -38,10 +42,28 @@ public:
     engine::Handle<engine::Slider> GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider;
 
     void start() override;
+    void update() override;
+
     void SettingSetup();
+    void Setting();
+    void Resume();
+    void BookOfCursesActive();
+    void BookOfCursesDisable();
+    void Restart();
+    void ExitSetting();
+    void JohnWakeUp();
+    void ControlSetting();
+    void ControlSettingSave();
+    void ControlResetSetting();
+    void AudioSetting();
+    void AudioSettingSave();
+    void AudioResetSetting();
+    // Anchors, anchored position and size of one rectangle onto another.
+    static void CopyRectSize(engine::RectTransform& copyFrom, engine::RectTransform& copyTo);
 
 private:
     void ApplyJoystickLayout();
+    void Leave(const char* scene);
 };
 
 } // namespace game

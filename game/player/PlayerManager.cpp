@@ -37,6 +37,7 @@ void PlayerManager::reflect(engine::TypeBuilder<PlayerManager>& t) {
         .staticField("JohnWakeUpUsed", &PlayerManager::JohnWakeUpUsed)
         .staticField("PlayerHealth", &PlayerManager::PlayerHealth)
         .staticField("PlayerHealthBackup", &PlayerManager::PlayerHealthBackup)
+        .staticField("GodMode", &PlayerManager::GodMode)
         .staticField("MaidKilled", &PlayerManager::MaidKilled)
         .field("MaidKilledIcon", &PlayerManager::MaidKilledIcon)
         .staticField("MaidCurseKilled", &PlayerManager::MaidCurseKilled)
@@ -176,6 +177,7 @@ void PlayerManager::update() {
 }
 
 void PlayerManager::HealthBounds(bool& died) {
+    if (GodMode && PlayerHealth < PlayerHealthBackup) PlayerHealth = PlayerHealthBackup;
     if (PlayerHealth > 100.0f) {
         PlayerHealth = 100.0f;
         return;

@@ -41,6 +41,8 @@ public:
     static inline bool JohnWakeUpUsed = false;
     static inline float PlayerHealth = 100.0f; // 0..100; below 0 is death
     static inline float PlayerHealthBackup = 0.0f;
+    // Developer switch (console `godmode`): every drop of health is undone in the next frame.
+    static inline bool GodMode = false;
     static inline bool MaidKilled = false;
     engine::Handle<engine::GameObject> MaidKilledIcon;
     static inline bool MaidCurseKilled = false;

@@ -12,6 +12,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameDataManager.h"
+#include "game/frontend/HintManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/playthrough/BookOfCursesSystem.h"
 #include "game/player/InteractableFields.h"
 
 #include <algorithm>
@@ -106,19 +109,47 @@ void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
         .field("BookOfCursesNotification", &GameManager::BookOfCursesNotification)
         .field("BookOfCursesTextNotification", &GameManager::BookOfCursesTextNotification)
         .field("BookOfCursesNumberNotification", &GameManager::BookOfCursesNumberNotification)
+        .field("ActivatePage", &GameManager::ActivatePage)
+        .field("UsedPage", &GameManager::UsedPage)
         .field("PortalEyesSpellUsed", &GameManager::PortalEyesSpellUsed)
+        .field("PortalEyesSpell_Materials", &GameManager::PortalEyesSpell_Materials)
         .field("GhostPoisonUsed", &GameManager::GhostPoisonUsed)
+        .field("GhostPoison_Materials", &GameManager::GhostPoison_Materials)
         .field("CrossShieldSpellUsed", &GameManager::CrossShieldSpellUsed)
+        .field("CrossShieldSpell_Materials", &GameManager::CrossShieldSpell_Materials)
         .field("WatchSpellUsed", &GameManager::WatchSpellUsed)
+        .field("WatchSpell_Materials", &GameManager::WatchSpell_Materials)
         .field("HealthPoisonUsed", &GameManager::HealthPoisonUsed)
+        .field("HealthPoison_Materials", &GameManager::HealthPoison_Materials)
         .field("VoodooWhisperCurseUsed", &GameManager::VoodooWhisperCurseUsed)
+        .field("VoodooWhisperCurse_Material_VoodooDoll", &GameManager::VoodooWhisperCurse_Material_VoodooDoll)
+        .field("VoodooWhisperCurse_Material_Jar", &GameManager::VoodooWhisperCurse_Material_Jar)
+        .field("VoodooWhisperCurse_Material_Needle", &GameManager::VoodooWhisperCurse_Material_Needle)
+        .field("VoodooWhisperCurse_Material_BlackCandle", &GameManager::VoodooWhisperCurse_Material_BlackCandle)
+        .field("VoodooWhisperCurse_Material_Fire", &GameManager::VoodooWhisperCurse_Material_Fire)
         .field("VoodooCurseBreakerUsed", &GameManager::VoodooCurseBreakerUsed)
+        .field("VoodooCurseBreaker_Material_VoodooDoll", &GameManager::VoodooCurseBreaker_Material_VoodooDoll)
+        .field("VoodooCurseBreaker_Material_Box", &GameManager::VoodooCurseBreaker_Material_Box)
+        .field("VoodooCurseBreaker_Material_Mirror", &GameManager::VoodooCurseBreaker_Material_Mirror)
+        .field("VoodooCurseBreaker_Material_MiniWhiteCandle", &GameManager::VoodooCurseBreaker_Material_MiniWhiteCandle)
+        .field("VoodooCurseBreaker_Material_Fire", &GameManager::VoodooCurseBreaker_Material_Fire)
         .field("TheGateofCursesUsed", &GameManager::TheGateofCursesUsed)
+        .field("TheGateofCurses_Material_GateofCursesPainting", &GameManager::TheGateofCurses_Material_GateofCursesPainting)
+        .field("TheGateofCurses_Material_BlackCandle", &GameManager::TheGateofCurses_Material_BlackCandle)
+        .field("TheGateofCurses_Material_WhiteCandle", &GameManager::TheGateofCurses_Material_WhiteCandle)
+        .field("TheGateofCurses_Material_Fire", &GameManager::TheGateofCurses_Material_Fire)
+        .field("RedDoor", &GameManager::RedDoor)
+        .field("RedDoorArea", &GameManager::RedDoorArea)
+        .field("RedDoorEvilsArea1", &GameManager::RedDoorEvilsArea1)
+        .field("RedDoorEvilsArea2", &GameManager::RedDoorEvilsArea2)
+        .field("RedDoorEvilsArea3", &GameManager::RedDoorEvilsArea3)
+        .field("RedDoorEvilsArea4", &GameManager::RedDoorEvilsArea4)
         .field("ResumeButton", &GameManager::ResumeButton)
         .field("PauseButton", &GameManager::PauseButton)
         .field("BookOfCursesBackButton", &GameManager::BookOfCursesBackButton)
         .op("GameSetup", &GameManager::GameSetup)
         .op("BookOfCursesRefresh", &GameManager::BookOfCursesRefresh)
+        .op("BookOfCursesActivatePage", &GameManager::BookOfCursesActivatePage)
         .op("ActivatablePageCount", &GameManager::ActivatablePageCount);
 }
 
@@ -145,9 +176,205 @@ std::int32_t GameManager::ActivatablePageCount() const {
     return count;
 }
 
-void GameManager::BookOfCursesRefresh() {
+namespace {
+
+std::string L(const char* key) { return LocalizationManager::LocalizationManagerRemote(key); }
+
+void write(GameManager::LabelRef& label, const std::string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+} // namespace
+
+std::string GameManager::SingleMaterialLine(const std::string& item, bool held, bool used) {
+    return L("Materials needed:") + "\n\n- " + item + (used ? ". 0/0" : held ? ". 1/1" : ". 0/1");
+}
+
+std::string GameManager::HeldLine(const std::string& item, bool held) { return item + (held ? " 1/1" : " 0/1"); }
+
+std::string GameManager::CountLine(const std::string& item, std::int32_t count, std::int32_t needed) {
+    return item + " " + std::to_string(count) + "/" + std::to_string(needed);
+}
+
+GameManager::SinglePage GameManager::singlePage(int page) {
+    switch (page) {
+    case 1: return {&PortalEyesSpell_Received, &PortalEyesSpellUsed, &PortalEyesSpell_Materials, "Portal Eyes Spell object"};
+    case 2: return {&GhostPoison_Received, &GhostPoisonUsed, &GhostPoison_Materials, "Ghost Poison Bottle"};
+    case 3: return {&CrossShieldSpell_Received, &CrossShieldSpellUsed, &CrossShieldSpell_Materials, "Cross Shield Spell object"};
+    case 4: return {&WatchSpell_Received, &WatchSpellUsed, &WatchSpell_Materials, "Watch Spell object"};
+    default: return {&HealthPoison_Received, &HealthPoisonUsed, &HealthPoison_Materials, "Health Poison object"};
+    }
+}
+
+void GameManager::BookButtonAndHint() {
     if (engine::GameObject* button = BookOfCursesButton.get()) button->setActive(BookOfCurses_Received);
+    HintManager::HintValue = BookOfCurses_Received ? std::string() : L(kFindBookHint);
+}
+
+void GameManager::ShowActivate(bool activate, bool used) {
+    if (engine::GameObject* a = ActivatePage.get()) a->setActive(activate);
+    if (engine::GameObject* u = UsedPage.get()) u->setActive(used);
+}
+
+void GameManager::WriteSinglePage(int page) {
+    SinglePage s = singlePage(page);
+    write(*s.label, SingleMaterialLine(L(s.item), *s.held, *s.used));
+}
+
+void GameManager::WriteVoodooWhisperLines(bool activated) {
+    const std::int32_t need = activated ? 0 : 1;
+    write(VoodooWhisperCurse_Material_VoodooDoll, CountLine(L("Voodoo Doll"), VoodooDoll_Received, need));
+    write(VoodooWhisperCurse_Material_BlackCandle, CountLine(L("Black Candle"), BlackCandle_Received, need));
+    write(VoodooWhisperCurse_Material_Jar, activated ? L("Jar") + " 0/0" : HeldLine(L("Jar"), Jar_Received));
+    write(VoodooWhisperCurse_Material_Needle, activated ? L("Needle") + " 0/0" : HeldLine(L("Needle"), Needle_Received));
+    // The matches are not used up.
+    write(VoodooWhisperCurse_Material_Fire, activated ? L("Fire") + " 1/0" : HeldLine(L("Fire"), Matches_Received));
+}
+
+void GameManager::WriteCurseBreakerLines(bool activated) {
+    write(VoodooCurseBreaker_Material_VoodooDoll, CountLine(L("Voodoo Doll"), VoodooDoll_Received, activated ? 0 : 1));
+    write(VoodooCurseBreaker_Material_MiniWhiteCandle,
+          CountLine(L("Mini White Candle"), MiniWhiteCandle_Received, activated ? 0 : 3));
+    write(VoodooCurseBreaker_Material_Box, activated ? L("Box") + " 0/0" : HeldLine(L("Box"), Box_Received));
+    write(VoodooCurseBreaker_Material_Mirror, activated ? L("Mirror") + " 0/0" : HeldLine(L("Mirror"), Mirror_Received));
+    write(VoodooCurseBreaker_Material_Fire, activated ? L("Fire") + " 1/0" : HeldLine(L("Fire"), Matches_Received));
+}
+
+void GameManager::WriteGateLines(bool activated) {
+    write(TheGateofCurses_Material_GateofCursesPainting,
+          CountLine(L("The Gate of Curses Painting"), TheGateOfCursesPaintings_Received, activated ? 0 : 8));
+    write(TheGateofCurses_Material_BlackCandle, CountLine(L("Black Candle"), BlackCandle_Received, activated ? 0 : 1));
+    write(TheGateofCurses_Material_WhiteCandle, CountLine(L("White Candle"), BigWhiteCandle_Received, activated ? 0 : 1));
+    write(TheGateofCurses_Material_Fire, activated ? L("Fire") + " 1/0" : HeldLine(L("Fire"), Matches_Received));
+}
+
+void GameManager::BookOfCursesRefresh() {
+    BookOfCursesNumberNotification = 0;
+    BookOfCurses_CurrentPage = BookOfCursesSystem::currentPage;
+    BookButtonAndHint();
+
+    const int p = BookOfCurses_CurrentPage;
+    if (p >= 1 && p <= 5) {
+        SinglePage s = singlePage(p);
+        if (*s.used) {
+            ShowActivate(false, true);
+        } else {
+            WriteSinglePage(p);
+            ShowActivate(*s.held, false);
+        }
+    } else if (p >= 6 && p <= 8) {
+        const bool used = p == 6 ? VoodooWhisperCurseUsed : p == 7 ? VoodooCurseBreakerUsed : TheGateofCursesUsed;
+        if (used) {
+            ShowActivate(false, true);
+        } else {
+            bool ready = false;
+            if (p == 6) {
+                WriteVoodooWhisperLines(false);
+                ready = VoodooDoll_Received >= 1 && Jar_Received && Needle_Received && BlackCandle_Received >= 1 &&
+                        Matches_Received;
+            } else if (p == 7) {
+                WriteCurseBreakerLines(false);
+                ready = VoodooDoll_Received >= 1 && Box_Received && Mirror_Received && MiniWhiteCandle_Received >= 3 &&
+                        Matches_Received;
+            } else {
+                WriteGateLines(false);
+                ready = TheGateOfCursesPaintings_Received >= 8 && BlackCandle_Received >= 1 &&
+                        BigWhiteCandle_Received >= 1 && Matches_Received;
+            }
+            ShowActivate(ready, false);
+        }
+    } else {
+        ShowActivate(false, false);
+    }
+
     BookOfCursesNumberNotification = ActivatablePageCount();
+    if (engine::GameObject* badge = BookOfCursesNotification.get())
+        badge->setActive(BookOfCursesNumberNotification > 0);
+    if (engine::Label* text = BookOfCursesTextNotification.get())
+        text->setText(std::to_string(BookOfCursesNumberNotification));
+}
+
+void GameManager::StartTool(int page) {
+    engine::GameObject* tool =
+        static_cast<std::size_t>(page) < PlayerTools.size() ? PlayerTools[static_cast<std::size_t>(page)].get() : nullptr;
+    if (!tool) {
+        if (!warnedTool_[page])
+            engine::Log::warning("GameManager: PlayerTools[" + std::to_string(page) + "] is not set; page " +
+                                 std::to_string(page) + " starts no tool");
+        warnedTool_[page] = true;
+        return;
+    }
+    bool called = false;
+    for (const auto& c : tool->components())
+        if (c->type().findOp(kToolStart[page])) {
+            called = c->callOperation(kToolStart[page]);
+            break;
+        }
+    if (!called && !warnedTool_[page]) {
+        engine::Log::warning("GameManager: no behaviour on '" + tool->path() + "' has the operation " +
+                             kToolStart[page] + "; the tool is only shown");
+        warnedTool_[page] = true;
+    }
+    tool->setActive(true);
+}
+
+bool GameManager::GateConditionsHold() const {
+    const Door_Interaction* door = RedDoor.get();
+    if (door && door->open) return false;
+    const AreaCollisionAlertSystem* area = RedDoorArea.get();
+    if (!area || !area->Alert) return false;
+    for (const auto* evil : {&RedDoorEvilsArea1, &RedDoorEvilsArea2, &RedDoorEvilsArea3, &RedDoorEvilsArea4})
+        if (const AreaCollisionAlertSystem* a = evil->get(); a && a->Alert) return false;
+    return true;
+}
+
+void GameManager::BookOfCursesActivatePage() {
+    if (PlayerToolsActive) return;
+    const int p = BookOfCurses_CurrentPage;
+    if (p >= 1 && p <= 5) {
+        SinglePage s = singlePage(p);
+        *s.held = false;
+        StartTool(p);
+        write(*s.label, SingleMaterialLine(L(s.item), false, true));
+        ShowActivate(false, true);
+        *s.used = true;
+        --BookOfCursesNumberNotification;
+    } else if (p == 6) {
+        Jar_Received = false;
+        --VoodooDoll_Received;
+        --BlackCandle_Received;
+        WriteVoodooWhisperLines(true);
+        StartTool(6);
+        ShowActivate(false, true);
+        VoodooWhisperCurseUsed = true;
+        --BookOfCursesNumberNotification;
+    } else if (p == 7) {
+        Box_Received = false;
+        Mirror_Received = false;
+        --VoodooDoll_Received;
+        MiniWhiteCandle_Received -= 3;
+        WriteCurseBreakerLines(true);
+        StartTool(7);
+        ShowActivate(false, true);
+        VoodooCurseBreakerUsed = true;
+        --BookOfCursesNumberNotification;
+    } else if (p == 8 && GateConditionsHold()) {
+        TheGateOfCursesPaintings_Received -= 8;
+        --BlackCandle_Received;
+        --BigWhiteCandle_Received;
+        WriteGateLines(true);
+        StartTool(8);
+        if (Door_Interaction* door = RedDoor.get()) {
+            door->open = false;
+            door->locked = false;
+        }
+        ShowActivate(false, true);
+        TheGateofCursesUsed = true;
+        // Stays hidden until the next refresh or status step shows it again.
+        if (engine::GameObject* button = BookOfCursesButton.get()) button->setActive(false);
+        --BookOfCursesNumberNotification;
+    }
+    --BookOfCursesNumberNotification;
     if (engine::GameObject* badge = BookOfCursesNotification.get())
         badge->setActive(BookOfCursesNumberNotification > 0);
     if (engine::Label* text = BookOfCursesTextNotification.get())
@@ -238,8 +465,7 @@ void GameManager::StarterPhase() {
 
 void GameManager::BookStatusStep() {
     if (!BookOfCursesStatusRefresh) return;
-    // The hint line that goes with the button comes with the hint manager.
-    if (engine::GameObject* button = BookOfCursesButton.get()) button->setActive(BookOfCurses_Received);
+    BookButtonAndHint();
     BookOfCursesStatusRefresh = false;
 }
 

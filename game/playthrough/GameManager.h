@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/interactables/Door_Interaction.h"
+#include "game/world/AreaCollisionAlertSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +16,9 @@ namespace game {
 // The playthrough controller of the "Game" scene: reads the difficulty, clears what was
 // collected, places every collectable at its own random spawn target, writes the safe codes on
 // their notes, holds the enemies back for the starter time and keeps the Book of Curses button
-// and its badge true to what is held. (The book's pages and their activation are not written yet.)
+// and its badge true to what is held, and keeps the Book of Curses: each page's checklist, its
+// activate button and used mark, and the activation that consumes the materials and starts the
+// page's tool.
 class GameManager : public engine::Behaviour {
     MM_COMPONENT(GameManager, engine::Behaviour)
 
@@ -105,20 +109,38 @@ public:
     ObjectList ObjectSpawnTarget_RedSafeBoxPassword;
 
     ObjectList PlayerTools; // the spell and curse tools, indexes 1 to 8
-    ObjectRef BookOfCursesRender;
 
-    // --- the book's badge and its pages' used marks
+    // --- the Book of Curses: its 3D render, the badge, the shown page's buttons and checklists
+    using LabelRef = engine::Handle<engine::Label>;
+    ObjectRef BookOfCursesRender;
     engine::Handle<engine::GameObject> BookOfCursesNotification;
-    engine::Handle<engine::Label> BookOfCursesTextNotification;
+    LabelRef BookOfCursesTextNotification;
     std::int32_t BookOfCursesNumberNotification = 0; // pages that can be activated now
+    ObjectRef ActivatePage; // the activate button of the shown page
+    ObjectRef UsedPage;     // the used mark of the shown page
     bool PortalEyesSpellUsed = false;
+    LabelRef PortalEyesSpell_Materials;
     bool GhostPoisonUsed = false;
+    LabelRef GhostPoison_Materials;
     bool CrossShieldSpellUsed = false;
+    LabelRef CrossShieldSpell_Materials;
     bool WatchSpellUsed = false;
+    LabelRef WatchSpell_Materials;
     bool HealthPoisonUsed = false;
+    LabelRef HealthPoison_Materials;
     bool VoodooWhisperCurseUsed = false;
+    LabelRef VoodooWhisperCurse_Material_VoodooDoll, VoodooWhisperCurse_Material_Jar,
+        VoodooWhisperCurse_Material_Needle, VoodooWhisperCurse_Material_BlackCandle, VoodooWhisperCurse_Material_Fire;
     bool VoodooCurseBreakerUsed = false;
+    LabelRef VoodooCurseBreaker_Material_VoodooDoll, VoodooCurseBreaker_Material_Box, VoodooCurseBreaker_Material_Mirror,
+        VoodooCurseBreaker_Material_MiniWhiteCandle, VoodooCurseBreaker_Material_Fire;
     bool TheGateofCursesUsed = false;
+    LabelRef TheGateofCurses_Material_GateofCursesPainting, TheGateofCurses_Material_BlackCandle,
+        TheGateofCurses_Material_WhiteCandle, TheGateofCurses_Material_Fire;
+    engine::Handle<Door_Interaction> RedDoor; // the red door at the Gate of Curses
+    engine::Handle<AreaCollisionAlertSystem> RedDoorArea; // the player must stand here for page 8
+    engine::Handle<AreaCollisionAlertSystem> RedDoorEvilsArea1, RedDoorEvilsArea2, RedDoorEvilsArea3,
+        RedDoorEvilsArea4; // must all be empty for page 8
 
     engine::Handle<engine::Button> ResumeButton, PauseButton, BookOfCursesBackButton;
 
@@ -145,10 +167,25 @@ public:
     // The text of a safe's note: "7-0-15".
     static std::string SafeCodeText(int a, int b, int c);
 
-    // Shows the book button while the book is held, recounts the pages whose materials are
-    // complete and shows that count on the badge. (The shown page's lines and activate button,
-    // and the hint, come with the page viewer.)
+    // Takes the viewer's page, shows the book button (or the hint to find the book), writes the
+    // shown page's material lines with the counts held, shows its activate button or used mark,
+    // and recounts the badge.
     void BookOfCursesRefresh();
+    // The ActivatePage button: consumes the shown page's materials and starts its tool. Does
+    // nothing while a tool is in use; page 8 also needs the red door shut, the player in the
+    // red-door area and the four watched areas empty.
+    void BookOfCursesActivatePage();
+
+    // The line formats of the checklists (translated item first, counts appended).
+    static std::string SingleMaterialLine(const std::string& item, bool held, bool used);
+    static std::string HeldLine(const std::string& item, bool held);
+    static std::string CountLine(const std::string& item, std::int32_t count, std::int32_t needed);
+    // The hint shown while the book is not held.
+    static constexpr const char* kFindBookHint = "Find the Book of Curses in the library/office";
+    // The start operation of each page's tool, index = page (0 has none).
+    static constexpr const char* kToolStart[9] = {
+        "", "PortalEyesSpellStart", "GhostPoisonStart", "CrossShieldSpellStart", "WatchSpellStart",
+        "HealthPoisonStart", "VoodooWhisperCurseStart", "VoodooCurseBreakerStart", "TheGateOfCursesStart"};
 
     // How many pages could be activated with what is held now.
     std::int32_t ActivatablePageCount() const;
@@ -169,6 +206,26 @@ private:
     void ResetCollectedState();
     void StarterPhase();
     void BookStatusStep();
+    // Book button and hint, as the status step and the refresh both do them.
+    void BookButtonAndHint();
+    void ShowActivate(bool activate, bool used);
+    // Page p's checklist as it reads now; the three multi-material pages also after activation.
+    void WriteSinglePage(int page);
+    void WriteVoodooWhisperLines(bool activated);
+    void WriteCurseBreakerLines(bool activated);
+    void WriteGateLines(bool activated);
+    // Calls the page's start operation on a behaviour of PlayerTools[page], then shows the tool.
+    void StartTool(int page);
+    bool GateConditionsHold() const;
+    // The held flag, used flag, materials label and item key of pages 1..5.
+    struct SinglePage {
+        bool* held;
+        bool* used;
+        LabelRef* label;
+        const char* item;
+    };
+    SinglePage singlePage(int page);
+    bool warnedTool_[9] = {};
     void PressBackAndPause();
 };
 

@@ -92,13 +92,25 @@ def _box(name, centre, size, tag=None, trigger=False, extra=()):
     return n
 
 
-def _book_button(canvas):
-    """Stand-in for the Book of Curses button and its badge (the real one comes with the book)."""
-    book = canvas.add(Node("Book Button", rect((1, 1), None, (-200, -80), (120, 120)), [image(INK, "rounded")],
-                           active=False))
-    badge = book.add(Node("Badge", rect((1, 1), None, (0, 0), (50, 50)), [image([0.62, 0.05, 0.06, 1], "circle")],
-                          active=False))
-    badge.add(Node("Count", stretch(), [label("0", 28, BONE)]))
+def book_button(canvas, events=()):
+    """The Book of Curses button (top right, hidden until the game shows it) with its badge, the
+    number of pages that can be activated now. `events` open the book."""
+    book = canvas.add(Node("Book Button", rect((1, 1), None, (-200, -80), (120, 120)), [
+        image([0.32, 0.07, 0.06, 0.9], "rounded"),
+        {"type": "Button", "NormalColor": [1, 1, 1, 1], "HighlightedColor": [1.2, 1.05, 1.0, 1],
+         "PressedColor": [0.7, 0.6, 0.55, 1], "DisabledColor": [0.5, 0.5, 0.5, 0.6], "OnClick": list(events)},
+    ], active=False))
+    # A closed book drawn with plain shapes: cover, pages' edge and a clasp.
+    book.add(Node("Cover", rect((0.5, 0.5), None, (-4, 0), (64, 80)),
+                  [image([0.12, 0.03, 0.03, 1], "rounded", RaycastTarget=False)]))
+    book.add(Node("Pages", rect((0.5, 0.5), None, (30, 0), (10, 72)),
+                  [image([0.86, 0.82, 0.74, 1], "white", RaycastTarget=False)]))
+    book.add(Node("Clasp", rect((0.5, 0.5), None, (-4, 0), (22, 22)),
+                  [image([0.62, 0.05, 0.06, 1], "circle", RaycastTarget=False)]))
+    badge = book.add(Node("Badge", rect((1, 1), None, (0, 0), (50, 50)),
+                          [image([0.62, 0.05, 0.06, 1], "circle", RaycastTarget=False)], active=False))
+    badge.add(Node("Count", stretch(), [label("0", 28, BONE, RaycastTarget=False)]))
+    return book
 
 
 def interaction_room():
@@ -116,7 +128,7 @@ def interaction_room():
         for c in node.components:
             if c.get("type") == "PlayerActionConnection":
                 c["MyGameManager"] = "Game Manager"
-    _book_button(canvas)
+    book_button(canvas)
 
     room = Node("Room", None, [])
     floor = room.add(_box("Floor", (0, -0.25, 0), (60, 0.5, 60)))

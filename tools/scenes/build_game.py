@@ -59,11 +59,13 @@ class SceneParts:
         self.house = house
         self.canvas = canvas
         self.setting = setting
+        # Roots outside the HUD whose labels are translated too (the book's page canvas).
+        self.translated = []
 
 
-def localization(canvas, table):
+def localization(roots, table):
     from build_front_end import localize
-    connections = localize(canvas, SceneParts.LOCALIZATION, table)
+    connections = [path for root in roots for path in localize(root, SceneParts.LOCALIZATION, table)]
     return Node(SceneParts.LOCALIZATION, None, [{
         "type": "LocalizationManager",
         "AllLocalizationID": table_entries(list(table.keys()), table),
@@ -87,10 +89,15 @@ def game_scene():
         part_roots += more
         manager_fields.update(fields)
         table.update(getattr(part, "TEXTS", {}))
-    return (roots + [player_rig(start, yaw), canvas, setting, clock, safes.game_safes(canvas)]
-            + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
-                                 extra_fields=manager_fields)
-            + part_roots + [localization(canvas, table)])
+    scene_roots = (roots + [player_rig(start, yaw), canvas, setting, clock, safes.game_safes(canvas)]
+                   + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
+                                        extra_fields=manager_fields)
+                   + part_roots)
+    # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
+    for part in (book, spells, pause):
+        if hasattr(part, "finish"):
+            part.finish(scene_roots)
+    return scene_roots + [localization([canvas] + parts.translated, table)]
 
 
 def player_room():

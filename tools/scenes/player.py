@@ -32,7 +32,8 @@ def player_rig(position, yaw=0.0):
     body.position = (position[0], position[1] + 1.15, position[2])
     body.rotation = (0, yaw, 0)
     cam = body.add(Node("PlayerCamera_Joystick", None, [
-        {"type": "Camera", "FieldOfView": 60, "NearClip": 0.05, "FarClip": 40, "BackgroundColor": [0, 0, 0, 1]},
+        {"type": "Camera", "FieldOfView": 60, "NearClip": 0.05, "FarClip": 40, "BackgroundColor": [0, 0, 0, 1],
+         "CullingMask": -1 & ~(1 << 8)},  # layer 8 is the open book's, seen only by its own camera
         {"type": "AudioListener"},
         {"type": "CameraShake", "MyPlayerManager": PM, "MyJoystick": HUD + "/Joystick UI/Move Joystick"},
     ], tag="MainCamera"))
@@ -186,7 +187,9 @@ def hud(game_manager=None):
     layout.add(Node("Look Right Rect", rect((0.4, 0), (1, 1), (0, 0), (0, 0)), []))
     action_panel(canvas, game_manager=game_manager)
 
-    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88])], active=False))
+    # GameOverSystem freezes time while the panel is up and asks for the resume when it goes.
+    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88]), {"type": "GameOverSystem"}],
+                           active=False))
     over.add(Node("Title", rect((0.5, 0.5), None, (0, 260), (1400, 140)),
                   [label("You did not survive the night", 72, BLOOD, bold=True)]))
     over.add(Node("Subtitle", rect((0.5, 0.5), None, (0, 160), (1400, 60)), [label("Taken by", 38, ASH)]))
@@ -197,8 +200,10 @@ def hud(game_manager=None):
         icon = icons.add(Node(obj, rect((0.5, 0.5), None, (-625 + 250 * i, 0), (220, 170)), [], active=False))
         icon.add(Node("Mark", rect((0.5, 1), None, (0, -50), (90, 90)), [image(BLOOD, "ring")]))
         icon.add(Node("Name", rect((0.5, 0), None, (0, 30), (240, 60)), [label(text, 26, BONE)]))
-    over.add(button("Restart Button", "Restart", (-240, -220), (400, 100), [event("Scene Shell", "SceneShellManager", "Restart")]))
-    over.add(button("Menu Button", "Menu", (240, -220), (400, 100), [event("Scene Shell", "SceneShellManager", "ReturnToMenu")]))
+    over.add(button("Restart Button", "Restart", (-240, -220), (400, 100),
+                    [event("Setting Manager", "SettingManager", "Restart")]))
+    over.add(button("Menu Button", "Menu", (240, -220), (400, 100),
+                    [event("Setting Manager", "SettingManager", "ExitSetting")]))
     if game_manager:
         # The first game opens this paused; its pages come with the tutorial, for now one page.
         tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.92]), {"type": "ActivationSwitch"}],

@@ -47,7 +47,7 @@ TEST(ProceduralSounds, TheGameNamesAreAllThere) {
         "drone",           "menu_ambience",   "click",           "stinger",         "logo_sting",
         "footstep_wood_1", "footstep_wood_2", "footstep_wood_3", "footstep_wood_4", "breath_calm",
         "breath_tired",    "breath_scared",   "breath_panicked", "heartbeat",       "door_creak",
-        "pickup_chime",    "clock_tick"};
+        "pickup_chime",    "clock_tick",      "gate_hum",        "gate_open"};
     EXPECT_EQ(ProceduralSounds::names(), expected);
 }
 
@@ -78,6 +78,8 @@ const std::map<std::string, Expectation>& expectations() {
         {"door_creak", {1, 3, 500, 5000, false}},
         {"pickup_chime", {0.5, 2.5, 1000, 6000, false}},
         {"clock_tick", {0.9, 2.1, 1500, 8000, true}},
+        {"gate_hum", {6, 12, 40, 900, true}},
+        {"gate_open", {3, 6, 60, 3000, false}},
     };
     return table;
 }

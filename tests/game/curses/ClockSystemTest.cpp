@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/console/Console.h"
 #include "engine/ui/Label.h"
+#include "game/curses/CursesConsoleCommands.h"
 #include "game/curses/ClockSystem.h"
 #include "game/player/PlayerManager.h"
 #include "game/playthrough/GameManager.h"
@@ -72,6 +74,40 @@ TEST_F(ClockTest, AScaleOfZeroHoldsTheClock) {
     engine::Time::setTimeScale(0.0f);
     seconds(10.0);
     EXPECT_FLOAT_EQ(clock.minutes, m);
+}
+
+} // namespace
+
+namespace {
+
+// The testers' `clock` command on the scene's clock.
+class ClockConsoleTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        auto& s = engine::SceneManager::setActiveScene(std::make_unique<engine::Scene>("Clock"));
+        clock = s.createObject("Night Clock")->addComponent<ClockSystem>();
+        step();
+        game::registerCursesCommands(console);
+    }
+    std::string run(const char* line) { return console.run(line)->line(); }
+    engine::Console console;
+    ClockSystem* clock = nullptr;
+};
+
+TEST_F(ClockConsoleTest, ReadsAndMovesTheClock) {
+    EXPECT_EQ(run("clock"), "ok \"12:00 hours=12 minutes=0.00\"");
+    EXPECT_EQ(run("clock set 5 58"), "ok \"5:58 hours=5 minutes=58.00\"");
+    EXPECT_EQ(clock->hours, 5);
+    EXPECT_FLOAT_EQ(clock->minutes, 58.0f);
+    EXPECT_FLOAT_EQ(clock->MyHours, 5.0f) << "published at once for the scheduler";
+    EXPECT_EQ(run("clock set 1 7.4"), "ok \"1:07 hours=1 minutes=7.40\"");
+    for (const char* bad : {"clock set 13 0", "clock set 0 0", "clock set 5 59", "clock set 5 -1", "clock set five 3",
+                            "clock set 5 3x", "clock reset", "clock set 5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run(bad).rfind("error ", 0), 0u);
+    }
+    EXPECT_EQ(clock->hours, 1) << "a refused command changes nothing";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiModule.h"
 #include "engine/render/NullRenderer2D.h"
+#include "engine/render/RenderAnimation.h"
 
 // A fresh headless run of the real game per test: the game's own content, an empty data
 // folder, the animation and interface modules, a fixed 0.02 s frame.
@@ -32,6 +33,8 @@ protected:
         engine_ = std::make_unique<engine::Engine>(config);
         renderer_ = std::make_unique<engine::NullRenderer2D>();
         engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
+        // Clips of the game animate lights and materials (the ending, the tools' effects).
+        engine::registerRenderAnimatedProperties();
         engine_->addModule(std::make_unique<engine::AnimationModule>());
         engine_->addModule(std::make_unique<engine::UiModule>(*renderer_, nullptr, [] { return engine::UiModule::Screen{1920, 1080, 1.0f}; }));
         engine_->addModule(std::make_unique<engine::AudioModule>());

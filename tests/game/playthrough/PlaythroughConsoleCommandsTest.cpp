@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsModule.h"
+#include "game/core/GameDataManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/playthrough/GameManager.h"
+#include "game/playthrough/PlaythroughConsoleCommands.h"
+#include "game/support/GameFixture.h"
+
+using game::GameManager;
+using game::PlayerManager;
+
+namespace {
+
+// The developer commands on the real "Game" scene.
+class PlaythroughConsoleTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        game::registerPlaythroughCommands(console);
+        game::GameDataManager::SetString("Game First Run", "Done");
+        load("Game");
+        step();
+    }
+    engine::Console::Reply run(const std::string& line) {
+        auto reply = console.run(line);
+        EXPECT_TRUE(reply) << line;
+        return reply ? *reply : engine::Console::Reply::failure("no reply");
+    }
+    GameManager& manager() { return *find("Game Manager")->getComponent<GameManager>(); }
+    engine::Console console;
+};
+
+TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton) {
+    GameManager& m = manager();
+    const struct {
+        const char* line;
+        const char* given; // the object's name, or nullptr for a refusal
+        std::function<int()> count;
+    } cases[] = {
+        {"give Voodoo Doll", "Voodoo Doll 1", [&] { return m.VoodooDoll_Received; }},
+        {"give \"Voodoo Doll\"", "Voodoo Doll 2", [&] { return m.VoodooDoll_Received; }},
+        {"give Voodoo Doll", nullptr, [&] { return m.VoodooDoll_Received; }}, // both taken
+        {"give Box", "Box", [&] { return int(m.Box_Received) + int(m.Jar_Received); }},
+        {"give The Gate of Curses Painting", "The Gate of Curses Painting 1",
+         [&] { return m.TheGateOfCursesPaintings_Received; }},
+    };
+    const int expected[] = {1, 2, 2, 1, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        engine::Console::Reply r = run(c.line);
+        if (c.given) {
+            ASSERT_TRUE(r.ok) << c.line << ": " << r.error;
+            EXPECT_EQ(r.value["given"], c.given) << c.line;
+            engine::GameObject* taken = find(r.value["object"].get<std::string>());
+            ASSERT_NE(taken, nullptr);
+            EXPECT_TRUE(taken->destroyQueued()) << "the collectable leaves the scene";
+        } else {
+            EXPECT_FALSE(r.ok) << c.line;
+        }
+        EXPECT_EQ(c.count(), expected[i]) << c.line;
+        step();
+    }
+    EXPECT_FALSE(m.Jar_Received) << "\"Box\" is not part of another name";
+}
+
+TEST_F(PlaythroughConsoleTest, GiveRefreshesTheBookAndRefusesUnknownNamesWithTheList) {
+    GameManager& m = manager();
+    m.BookOfCursesNumberNotification = -1; // only a refresh writes it
+    ASSERT_TRUE(run("give Portal Eyes Spell").ok);
+    EXPECT_GE(m.BookOfCursesNumberNotification, 0);
+    EXPECT_TRUE(m.PortalEyesSpell_Received);
+
+    for (const char* bad : {"give Frog", "give voodoo doll", "give Voodoo", "give"}) {
+        engine::Console::Reply r = run(bad);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find("Mini White Candle"), std::string::npos) << bad << ": " << r.error;
+        EXPECT_NE(r.error.find("The Gate of Curses Painting"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(m.VoodooDoll_Received, 0);
+}
+
+TEST_F(PlaythroughConsoleTest, GodmodeKeepsHealthUntilSwitchedOff) {
+    EXPECT_FALSE(run("godmode maybe").ok);
+    EXPECT_FALSE(run("godmode").ok);
+    ASSERT_TRUE(run("godmode on").ok);
+    step();
+    PlayerManager::PlayerHealth = -20.0f; // a killing blow
+    step();
+    EXPECT_FLOAT_EQ(PlayerManager::PlayerHealth, 100.0f);
+    EXPECT_FALSE(find("HUD/Game Over Panel")->activeSelf());
+
+    ASSERT_TRUE(run("godmode off").ok);
+    PlayerManager::PlayerHealth = -20.0f;
+    step();
+    EXPECT_TRUE(find("HUD/Game Over Panel")->activeSelf());
+}
+
+} // namespace
