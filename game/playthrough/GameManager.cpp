@@ -11,11 +11,19 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+
 #include "game/core/GameDataManager.h"
+#include "game/curses/CrossShieldSpellSystem.h"
+#include "game/curses/GhostPoisonSystem.h"
+#include "game/curses/HealthPoisonSystem.h"
+#include "game/curses/JohnWakeUpSystem.h"
+#include "game/curses/PortalEyesSpellSystem.h"
+#include "game/curses/WatchSpellSystem.h"
 #include "game/frontend/HintManager.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/playthrough/BookOfCursesSystem.h"
 #include "game/player/InteractableFields.h"
+#include "game/player/MouseLook.h"
+#include "game/playthrough/BookOfCursesSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -388,6 +396,23 @@ void GameManager::awake() {
     engine::Time::setTimeScale(1.0f);
     engine::AudioSystem::setMasterVolume(1.0f);
     PlayMode = GameDataManager::GetString("Play Mode");
+    ClearLastGamesFlags();
+}
+
+// Class-level flags live as long as the application: a game left (restart, menu) while a spell
+// ran would otherwise refuse every page of the next book or keep the player immune all session.
+// The book's page survives on purpose.
+void GameManager::ClearLastGamesFlags() {
+    PlayerToolsActive = false;
+    ResumeRemote = false;
+    PortalEyesSpellSystem::PortalEyesSpellActive = false;
+    GhostPoisonSystem::GhostPoisonActive = false;
+    GhostPoisonSystem::GhostPoisonFinish = false;
+    CrossShieldSpellSystem::CrossShieldSpellActive = false;
+    WatchSpellSystem::WatchSpellActive = false;
+    HealthPoisonSystem::HealthPoisonActive = false;
+    JohnWakeUpSystem::JohnWakeUpActive = false;
+    MouseLook::MaidAttacking = false;
 }
 
 float GameManager::StarterTimeMax(const std::string& playMode) {

@@ -204,6 +204,7 @@ private:
     void PlaceSafeNote(const char* colour, ObjectRef& controller, ObjectRef& note,
                        engine::Handle<engine::WorldLabel>& text, ObjectList& targets, const char* listName);
     void ResetCollectedState();
+    void ClearLastGamesFlags();
     void StarterPhase();
     void BookStatusStep();
     // Book button and hint, as the status step and the refresh both do them.

@@ -14,7 +14,6 @@ HUD = "HUD"
 PANEL = HUD + "/Book Panel"
 PAGES = "Book Pages"          # the page interface: a canvas of its own, drawn into the page images
 RIG = "Book Render"           # the 3D book, far below the house
-AREAS = "Book Areas"
 MANAGER = "Game Manager"
 BOOK_LAYER = 8                # only the book view camera draws it
 BELOW = (0.0, -300.0, 0.0)    # out of every house camera's reach
@@ -366,28 +365,6 @@ def hint_box(canvas):
     return holder
 
 
-def areas():
-    """The area in front of the red door (hall side) where the player must stand for the last page,
-    and four that must be empty: the hall before the door and the Gate Room, for the maid and for
-    the other enemies."""
-    root = Node(AREAS, None, [])
-
-    def box(name, tag, centre, size):
-        n = root.add(Node(name, None, [{"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True},
-                                       {"type": "AreaCollisionAlertSystem", "TargetTag": tag}]))
-        n.position, n.scale = centre, size
-        return n.path
-
-    fields = {"RedDoorArea": box("Red Door Area", "Player", (4.25, 1.0, 12.0), (1.3, 2.0, 1.4))}
-    watched = [("Hall Maid Area", "Maid", (3.0, 1.2, 12.0), (3.4, 2.4, 3.4)),
-               ("Gate Room Maid Area", "Maid", (7.75, 1.2, 12.0), (5.3, 2.4, 2.8)),
-               ("Hall Enemy Area", "Enemy", (3.0, 1.2, 12.0), (3.4, 2.4, 3.4)),
-               ("Gate Room Enemy Area", "Enemy", (7.75, 1.2, 12.0), (5.3, 2.4, 2.8))]
-    for i, (name, tag, centre, size) in enumerate(watched):
-        fields["RedDoorEvilsArea%d" % (i + 1)] = box(name, tag, centre, size)
-    return root, fields
-
-
 def game_nodes(parts):
     """Adds the book button, the hint and the book panel to the HUD; returns the page canvas, the
     3D book and the areas, and the Game Manager's book fields."""
@@ -400,7 +377,6 @@ def game_nodes(parts):
     book_panel(canvas, page_paths)
     rig = book_rig()
     rig.components.append({"type": "ActivationSwitch"})
-    area_root, area_fields = areas()
     parts.translated.append(pages)
 
     fields = {
@@ -411,8 +387,6 @@ def game_nodes(parts):
         "BookOfCursesRender": RIG,
         "ActivatePage": PANEL + "/Activate Button",
         "UsedPage": PANEL + "/Used Mark",
-        "RedDoor": "House/Ground Floor/Doors/Red Door/Door Pivot",
     }
     fields.update(line_fields)
-    fields.update(area_fields)
-    return [pages, rig, area_root], fields
+    return [pages, rig], fields

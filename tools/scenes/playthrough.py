@@ -128,7 +128,8 @@ def collectables():
         *[_part("Head %d" % i, "sphere", "house-ember", (0.026, 0.018, -0.012 + 0.012 * i), (0.008, 0.008, 0.008))
           for i in range(3)],
     ])
-    c["BlackCandle"] = [candle("Black Candle", 0.22, 0.028, [0.12, 0.11, 0.11, 1])]
+    # Pages 6 and 8 each burn one black candle.
+    c["BlackCandle"] = [candle("Black Candle %d" % i, 0.22, 0.028, [0.12, 0.11, 0.11, 1]) for i in (1, 2)]
     c["BigWhiteCandle"] = [candle("Big White Candle", 0.3, 0.045, None)]
     c["MiniWhiteCandle"] = [candle("Mini White Candle %d" % i, 0.09, 0.018, None) for i in (1, 2, 3)]
     c["Box"] = _item("Box", (0.16, 0.11, 0.12), [

@@ -367,10 +367,11 @@ def gate():
     g.add(_sound("Gate Sound", "gate_hum", loop=True, volume=0.9))
     g.add(_sound("Gate Active Sound", "gate_open", volume=1.0))
     g.add(_at(Node("Gate Trigger", None, [
-        {"type": "BoxCollider", "Size": [1.3, 2.2, 0.6], "Center": [0, 1.1, 0], "IsTrigger": True},
+        # From the portal back to the wall behind it: who walks through the Gate stays inside.
+        {"type": "BoxCollider", "Size": [1.3, 2.2, 1.6], "Center": [0, 1.1, 0], "IsTrigger": True},
         {"type": "AreaCollisionSwitchLevelSystem", "TargetTag": "Player", "LevelName": "End",
          "Loading": HUD + "/Loading Panel", "TimerEnd": 2.0},
-    ]), (0, 0, 0.1)))
+    ]), (0, 0, -0.3)))
     return g
 
 
