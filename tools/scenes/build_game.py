@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from player import hud, player_rig, setting_manager
 from playthrough import game_manager_nodes
 from translations import TABLE, table_entries
+from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
@@ -83,7 +84,7 @@ def game_scene():
     setting = setting_manager()
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
-    part_roots, manager_fields, table = [], {}, dict(TABLE)
+    part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS)
     for part in (book, spells, pause):
         more, fields = part.game_nodes(parts)
         part_roots += more
