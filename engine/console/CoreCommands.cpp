@@ -66,11 +66,6 @@ std::vector<Json> parseArgs(const std::vector<std::string>& args, std::size_t fr
     return out;
 }
 
-Reply needArgs(const std::vector<std::string>& args, std::size_t n, const char* usage) {
-    if (args.size() < n) return Reply::failure(std::string("usage: ") + usage);
-    return Reply::success();
-}
-
 Json paths(const std::vector<GameObject*>& objects) {
     Json a = Json::array();
     for (GameObject* o : objects) a.push_back(o->path());

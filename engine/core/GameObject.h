@@ -117,4 +117,13 @@ template <class T> T* GameObject::getComponentInParent() const {
     return nullptr;
 }
 
+// Sets the active flag of an optional reference: a missing (unset or destroyed) object is skipped.
+inline void setActiveIfAlive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+inline void setActiveIfAlive(const Handle<GameObject>& object, bool active) { setActiveIfAlive(object.get(), active); }
+// Its own active flag; false for a missing object.
+inline bool activeSelfIfAlive(const GameObject* object) { return object && object->activeSelf(); }
+inline bool activeSelfIfAlive(const Handle<GameObject>& object) { return activeSelfIfAlive(object.get()); }
+
 } // namespace engine

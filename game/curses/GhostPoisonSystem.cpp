@@ -24,7 +24,7 @@ void GhostPoisonSystem::reflect(engine::TypeBuilder<GhostPoisonSystem>& t) {
 void GhostPoisonSystem::GhostPoisonStart() {
     GameManager::PlayerToolsActive = true;
     if (engine::ClipPlayer* clip = MyAnimation.get()) clip->Play();
-    spell::setActive(HorrorActions.get(), false);
+    engine::setActiveIfAlive(HorrorActions.get(), false);
     GhostPoisonActive = true;
 }
 
@@ -38,10 +38,10 @@ void GhostPoisonSystem::update() {
     engine::ClipPlayer* clip = MyAnimation.get();
     if (clip && clip->IsPlaying()) return;
     if (Timer <= kHoldUntil) {
-        spell::setActive(MyEffect.get(), true);
-        spell::setActive(HorrorActions.get(), false);
-        spell::setActive(MaidCameraSensor.get(), false);
-        spell::setActive(TheQueenOfCurses.get(), false);
+        engine::setActiveIfAlive(MyEffect.get(), true);
+        engine::setActiveIfAlive(HorrorActions.get(), false);
+        engine::setActiveIfAlive(MaidCameraSensor.get(), false);
+        engine::setActiveIfAlive(TheQueenOfCurses.get(), false);
         // The poison stays where it was used.
         if (clip) spell::detach(&clip->gameObject());
         if (engine::SphereCollider* s = MySphereCollider.get()) s->setTrigger(false);
@@ -52,9 +52,9 @@ void GhostPoisonSystem::update() {
     if (Timer >= kSinkFrom) spell::sink(MyEffect.get());
     if (Timer >= kDuration) {
         GameManager::PlayerToolsActive = false;
-        spell::setActive(HorrorActions.get(), true);
-        spell::setActive(MaidCameraSensor.get(), true);
-        spell::setActive(TheQueenOfCurses.get(), true);
+        engine::setActiveIfAlive(HorrorActions.get(), true);
+        engine::setActiveIfAlive(MaidCameraSensor.get(), true);
+        engine::setActiveIfAlive(TheQueenOfCurses.get(), true);
         GhostPoisonActive = false;
         spell::destroy(gameObject());
     }

@@ -21,7 +21,7 @@ void PortalEyesSpellSystem::reflect(engine::TypeBuilder<PortalEyesSpellSystem>& 
 void PortalEyesSpellSystem::PortalEyesSpellStart() {
     GameManager::PlayerToolsActive = true;
     if (engine::ClipPlayer* clip = MyAnimation.get()) clip->Play();
-    spell::setActive(HorrorActions.get(), false);
+    engine::setActiveIfAlive(HorrorActions.get(), false);
     if (engine::OutlineHighlight* h = MyHighlight.get()) {
         h->setEnabled(true);
         h->setHighlighted(true);
@@ -38,7 +38,7 @@ void PortalEyesSpellSystem::start() {
 
 void PortalEyesSpellSystem::End() {
     GameManager::PlayerToolsActive = false;
-    spell::setActive(HorrorActions.get(), true);
+    engine::setActiveIfAlive(HorrorActions.get(), true);
     if (engine::OutlineHighlight* h = MyHighlight.get()) {
         h->setHighlighted(false);
         h->setEnabled(false);

@@ -10,10 +10,6 @@ void sink(engine::GameObject* object) {
     object->transform().translate(engine::Vec3(0.0f, -kSinkSpeed * engine::Time::deltaTime(), 0.0f), true);
 }
 
-void setActive(engine::GameObject* object, bool active) {
-    if (object && object->activeSelf() != active) object->setActive(active);
-}
-
 void detach(engine::GameObject* object) {
     if (object && object->transform().parent()) object->transform().setParent(nullptr, true);
 }

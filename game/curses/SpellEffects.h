@@ -9,8 +9,6 @@ inline constexpr float kSinkSpeed = 1.0f;
 
 // Moves the object straight down by kSinkSpeed x frame time; a missing object is skipped.
 void sink(engine::GameObject* object);
-// Sets the active flag of an optional reference; a missing object is skipped.
-void setActive(engine::GameObject* object, bool active);
 // Makes the object a root of its scene, keeping its world pose.
 void detach(engine::GameObject* object);
 // Queues the object for destruction at the end of the frame.

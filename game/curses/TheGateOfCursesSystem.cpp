@@ -38,12 +38,12 @@ void TheGateOfCursesSystem::TheGateOfCursesStart() {
 void TheGateOfCursesSystem::start() {
     ShowEffectTimer = 0.0f;
     ShowEffectTimerEnd = 3.0f;
-    spell::setActive(Effect.get(), false);
+    engine::setActiveIfAlive(Effect.get(), false);
     if (engine::ClipPlayer* eyes = PlayerEyes.get()) {
         eyes->gameObject().setActive(false);
         eyes->Stop();
     }
-    spell::setActive(TheGateOfCurses.get(), false);
+    engine::setActiveIfAlive(TheGateOfCurses.get(), false);
 }
 
 void TheGateOfCursesSystem::TurnCameraToward(engine::GameObject* target, float factor) {
@@ -64,8 +64,8 @@ void TheGateOfCursesSystem::update() {
     engine::Camera* camera = PlayerManager::MyPlayerCamera.get();
 
     if (t >= ShowEffectTimerEnd) {
-        spell::setActive(Effect.get(), true);
-        spell::setActive(TheGateOfCursesRoom.get(), true);
+        engine::setActiveIfAlive(Effect.get(), true);
+        engine::setActiveIfAlive(TheGateOfCursesRoom.get(), true);
     }
     if (t >= kDoorFrom) {
         if (Door_Interaction* door = MyRedDoor.get()) {
@@ -73,8 +73,8 @@ void TheGateOfCursesSystem::update() {
             door->locked = true;
         }
         if (t <= kHypnosisUntil) {
-            for (const ObjectRef& o : PlayerDisableObjects) spell::setActive(o.get(), false);
-            for (const ObjectRef& o : EnemiesObjects) spell::setActive(o.get(), false);
+            for (const ObjectRef& o : PlayerDisableObjects) engine::setActiveIfAlive(o.get(), false);
+            for (const ObjectRef& o : EnemiesObjects) engine::setActiveIfAlive(o.get(), false);
             if (player) {
                 player->PlayerLookControllerLock();
                 player->PlayerControllerLock();
@@ -90,7 +90,7 @@ void TheGateOfCursesSystem::update() {
         }
     }
     if (t >= kCarryFrom && t <= kCarryUntil) {
-        spell::setActive(TheGateOfCurses.get(), true);
+        engine::setActiveIfAlive(TheGateOfCurses.get(), true);
         engine::GameObject* target = TheGateOfCurses_PlayerTargetPosition.get();
         engine::GameObject* body = PlayerManager::MyPlayer.get();
         if (target && body) {
@@ -108,12 +108,12 @@ void TheGateOfCursesSystem::Finish() {
         if (s && !s->IsPlaying()) s->Play();
     if (engine::GameObject* target = TheGateOfCurses_PlayerTargetPosition.get())
         if (engine::GameObject* gate = TheGateOfCurses.get()) target->transform().setParent(&gate->transform(), true);
-    for (const ObjectRef& o : DisableObjects) spell::setActive(o.get(), false);
+    for (const ObjectRef& o : DisableObjects) engine::setActiveIfAlive(o.get(), false);
     if (PlayerManager* player = MyPlayerManager.get()) {
         player->PlayerLookControllerUnlock();
         player->PlayerControllerUnlock();
     }
-    for (const ObjectRef& o : PlayerDisableObjects) spell::setActive(o.get(), true);
+    for (const ObjectRef& o : PlayerDisableObjects) engine::setActiveIfAlive(o.get(), true);
     TurnCameraToward(TheGateOfCurses_HypnosisCircle.get(), kTurnRate * engine::Time::deltaTime());
     // Deactivating the own object ends the sequence: this runs once.
     gameObject().setActive(false);

@@ -22,7 +22,7 @@ void VoodooCurseBreakerSystem::reflect(engine::TypeBuilder<VoodooCurseBreakerSys
 
 void VoodooCurseBreakerSystem::VoodooCurseBreakerStart() {
     placed_ = true;
-    spell::setActive(Effect.get(), true);
+    engine::setActiveIfAlive(Effect.get(), true);
     spell::detach(&gameObject());
 }
 
@@ -31,7 +31,7 @@ void VoodooCurseBreakerSystem::start() {
     ShowEffectTimer = 0.0f;
     ShowEffectTimerEnd = engine::Random::range(0.0f, kBurstIntervalMax);
     EffectTimer = 0.0f;
-    if (!placed_) spell::setActive(Effect.get(), false);
+    if (!placed_) engine::setActiveIfAlive(Effect.get(), false);
 }
 
 void VoodooCurseBreakerSystem::update() {
@@ -40,7 +40,7 @@ void VoodooCurseBreakerSystem::update() {
     if (Active) {
         ShowEffectTimer += dt;
         if (ShowEffectTimer >= ShowEffectTimerEnd) {
-            spell::setActive(effect, true);
+            engine::setActiveIfAlive(effect, true);
             ShowEffectTimer = 0.0f;
             ShowEffectTimerEnd = engine::Random::range(0.0f, kBurstIntervalMax);
         }

@@ -21,7 +21,7 @@ void VoodooWhisperCurseSystem::reflect(engine::TypeBuilder<VoodooWhisperCurseSys
 
 void VoodooWhisperCurseSystem::VoodooWhisperCurseStart() {
     placed_ = true;
-    spell::setActive(Effect.get(), true);
+    engine::setActiveIfAlive(Effect.get(), true);
     spell::detach(&gameObject());
     if (engine::AudioSource* burst = MyEffectAudio.get(); burst && !burst->IsPlaying()) burst->Play();
 }
@@ -32,7 +32,7 @@ void VoodooWhisperCurseSystem::start() {
     ShowEffectTimerEnd = engine::Random::range(0.0f, kBurstIntervalMax);
     EffectTimer = 0.0f;
     // The page's start runs before this object's first frame; its burst stays shown.
-    if (!placed_) spell::setActive(Effect.get(), false);
+    if (!placed_) engine::setActiveIfAlive(Effect.get(), false);
 }
 
 void VoodooWhisperCurseSystem::update() {
@@ -42,7 +42,7 @@ void VoodooWhisperCurseSystem::update() {
     if (Active) {
         ShowEffectTimer += dt;
         if (ShowEffectTimer >= ShowEffectTimerEnd) {
-            spell::setActive(effect, true);
+            engine::setActiveIfAlive(effect, true);
             if (burst && !burst->IsPlaying()) burst->Play();
             ShowEffectTimer = 0.0f;
             ShowEffectTimerEnd = engine::Random::range(0.0f, kBurstIntervalMax);

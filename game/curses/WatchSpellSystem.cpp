@@ -19,26 +19,26 @@ void WatchSpellSystem::reflect(engine::TypeBuilder<WatchSpellSystem>& t) {
 
 void WatchSpellSystem::WatchSpellStart() {
     GameManager::PlayerToolsActive = true;
-    spell::setActive(HorrorActions.get(), false);
+    engine::setActiveIfAlive(HorrorActions.get(), false);
     WatchSpellActive = true;
     if (ClockSystem* clock = MyClockSystem.get()) clock->ClockActive = false;
 }
 
 void WatchSpellSystem::update() {
     if (!WatchSpellActive) {
-        spell::setActive(WatchSpellIceUI.get(), false);
+        engine::setActiveIfAlive(WatchSpellIceUI.get(), false);
         gameObject().setActive(false);
         return;
     }
     Timer += engine::Time::deltaTime();
     if (Timer < kDuration) {
-        spell::setActive(WatchSpellIceUI.get(), true);
+        engine::setActiveIfAlive(WatchSpellIceUI.get(), true);
         return;
     }
     GameManager::PlayerToolsActive = false;
-    spell::setActive(HorrorActions.get(), true);
+    engine::setActiveIfAlive(HorrorActions.get(), true);
     if (ClockSystem* clock = MyClockSystem.get()) clock->ClockActive = true;
-    spell::setActive(WatchSpellIceUI.get(), false);
+    engine::setActiveIfAlive(WatchSpellIceUI.get(), false);
     WatchSpellActive = false;
     spell::destroy(gameObject());
 }

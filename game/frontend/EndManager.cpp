@@ -20,10 +20,6 @@ void EndManager::reflect(engine::TypeBuilder<EndManager>& t) {
 
 namespace {
 
-void show(const engine::Handle<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* o = object.get()) o->setActive(visible);
-}
-
 // The ending runs on its own terms: full time and sound, whatever the game left behind.
 void setRunning(bool running) {
     engine::Time::setTimeScale(running ? 1.0f : 0.0f);
@@ -34,16 +30,16 @@ void setRunning(bool running) {
 
 void EndManager::start() {
     setRunning(true);
-    for (const auto& o : AllGameObjects) show(o, true);
-    show(CreditsList, false);
+    for (const auto& o : AllGameObjects) engine::setActiveIfAlive(o, true);
+    engine::setActiveIfAlive(CreditsList, false);
     if (engine::ClipPlayer* clip = EndAnimation.get()) clip->Play();
-    show(Loading, false);
+    engine::setActiveIfAlive(Loading, false);
 }
 
 void EndManager::update() {
     if (const engine::ClipPlayer* clip = EndAnimation.get(); clip && clip->IsPlaying()) return;
-    for (const auto& o : AllGameObjects) show(o, false);
-    show(CreditsList, true);
+    for (const auto& o : AllGameObjects) engine::setActiveIfAlive(o, false);
+    engine::setActiveIfAlive(CreditsList, true);
 }
 
 void EndManager::onApplicationFocus(bool hasFocus) { setRunning(hasFocus); }
@@ -51,7 +47,7 @@ void EndManager::onApplicationFocus(bool hasFocus) { setRunning(hasFocus); }
 void EndManager::onApplicationPause(bool paused) { setRunning(!paused); }
 
 void EndManager::Menu() {
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     const std::string mode = GameDataManager::GetString("Play Mode");
     GameDataManager::SetString(mode + " State", "Done");
     engine::Application::setTargetFrameRate(30);

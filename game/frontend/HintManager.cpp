@@ -29,7 +29,7 @@ void HintManager::update() {
         return;
     }
     const std::string shown = label ? label->text() : HintBackup;
-    if (engine::GameObject* box = PlayerHint.get()) box->setActive(!shown.empty() && shown != " ");
+    engine::setActiveIfAlive(PlayerHint, !shown.empty() && shown != " ");
     HintScan = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/OpenUrl.h"
 #include "game/core/GameDataManager.h"
+#include "game/frontend/SettingsPanel.h"
 
 namespace game {
 
@@ -52,28 +53,6 @@ void MenuManager::reflect(engine::TypeBuilder<MenuManager>& t) {
         .op("BugReport", &MenuManager::BugReport);
 }
 
-namespace {
-
-void show(const engine::Handle<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* o = object.get()) o->setActive(visible);
-}
-
-bool shown(const engine::Handle<engine::GameObject>& object) {
-    engine::GameObject* o = object.get();
-    return o && o->activeSelf();
-}
-
-void setSlider(const engine::Handle<engine::Slider>& slider, float value) {
-    if (engine::Slider* s = slider.get()) s->setValue(value);
-}
-
-float sliderValue(const engine::Handle<engine::Slider>& slider) {
-    engine::Slider* s = slider.get();
-    return s ? s->value() : 0.0f;
-}
-
-} // namespace
-
 void MenuManager::WriteDefaultSettings() {
     GameDataManager::SetFloat("JoystickRotationSensitivity", 0.2f);
     GameDataManager::SetInt("JoystickMoveAndLookSwitch", 0);
@@ -87,26 +66,26 @@ void MenuManager::start() {
     engine::Time::setTimeScale(1.0f);
     engine::AudioSystem::setMasterVolume(1.0f);
 
-    show(EasyDone, false);
-    show(NormalDone, false);
-    show(HardDone, false);
-    show(DeadlyDone, false);
-    if (GameDataManager::GetString("Easy State") == "Done") show(EasyDone, true);
-    if (GameDataManager::GetString("Normal State") == "Done") show(NormalDone, true);
-    if (GameDataManager::GetString("Hard State") == "Done") show(HardDone, true);
-    if (GameDataManager::GetString("Deadly State") == "Done") show(DeadlyDone, true);
+    engine::setActiveIfAlive(EasyDone, false);
+    engine::setActiveIfAlive(NormalDone, false);
+    engine::setActiveIfAlive(HardDone, false);
+    engine::setActiveIfAlive(DeadlyDone, false);
+    if (GameDataManager::GetString("Easy State") == "Done") engine::setActiveIfAlive(EasyDone, true);
+    if (GameDataManager::GetString("Normal State") == "Done") engine::setActiveIfAlive(NormalDone, true);
+    if (GameDataManager::GetString("Hard State") == "Done") engine::setActiveIfAlive(HardDone, true);
+    if (GameDataManager::GetString("Deadly State") == "Done") engine::setActiveIfAlive(DeadlyDone, true);
 
     FirstRun = GameDataManager::GetString("Menu First Run");
     StoryFirstRun = GameDataManager::GetString("Story First Run");
     if (FirstRun != "Done") {
-        show(PlayButton, false);
-        show(StoryButton, true);
+        engine::setActiveIfAlive(PlayButton, false);
+        engine::setActiveIfAlive(StoryButton, true);
         WriteDefaultSettings();
         GameDataManager::SetString("Menu First Run", "Done");
     }
 
     if (GameDataManager::GetString("Language Setup") != "True") {
-        show(LanguagePanel, true);
+        engine::setActiveIfAlive(LanguagePanel, true);
         GameDataManager::SetString("Language Setup", "True");
     }
 }
@@ -117,14 +96,14 @@ void MenuManager::onApplicationPause(bool paused) { engine::Time::setTimeScale(p
 
 void MenuManager::Leave(const char* scene) {
     engine::AudioSystem::setMasterVolume(0.0f);
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     engine::Application::setTargetFrameRate(30);
     engine::SceneManager::loadScene(scene);
 }
 
 void MenuManager::PlayStory() {
     engine::AudioSystem::setMasterVolume(0.0f);
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     GameDataManager::SetString("Play Mode", "Easy");
     engine::Application::setTargetFrameRate(30);
     engine::SceneManager::loadScene("Story");
@@ -132,7 +111,7 @@ void MenuManager::PlayStory() {
 
 void MenuManager::Play(const char* mode) {
     engine::AudioSystem::setMasterVolume(0.0f);
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     GameDataManager::SetString("Play Mode", mode);
     engine::Application::setTargetFrameRate(30);
     engine::SceneManager::loadScene("Game");
@@ -149,24 +128,21 @@ void MenuManager::Resume() {
 }
 
 void MenuManager::ShowLayout(int moveAndLookSwitch) {
-    const bool swapped = moveAndLookSwitch != 0;
-    show(JoystickMoveRight, swapped);
-    show(JoystickLookLeft, swapped);
-    show(JoystickLookRight, !swapped);
-    show(JoystickMoveLeft, !swapped);
+    settings_panel::showLayout({JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft},
+                               moveAndLookSwitch != 0);
 }
 
 void MenuManager::ControlSetting() {
-    setSlider(JoystickRotationSensitivitySlider, GameDataManager::GetFloat("JoystickRotationSensitivity"));
+    settings_panel::setSlider(JoystickRotationSensitivitySlider,
+                              GameDataManager::GetFloat("JoystickRotationSensitivity"));
     ShowLayout(GameDataManager::GetInt("JoystickMoveAndLookSwitch"));
 }
 
 void MenuManager::ControlSettingSave() {
-    GameDataManager::SetFloat("JoystickRotationSensitivity", sliderValue(JoystickRotationSensitivitySlider));
-    // Only the exact default preview (move left, look right) is 0; anything else, even both on one
-    // side, is the swapped layout.
-    const bool swapped = shown(JoystickMoveRight) || !shown(JoystickLookRight) || !shown(JoystickMoveLeft) ||
-                         shown(JoystickLookLeft);
+    GameDataManager::SetFloat("JoystickRotationSensitivity",
+                              settings_panel::sliderValue(JoystickRotationSensitivitySlider));
+    const bool swapped = settings_panel::layoutSwapped(
+        {JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft});
     GameDataManager::SetInt("JoystickMoveAndLookSwitch", swapped ? 1 : 0);
 }
 
@@ -177,29 +153,19 @@ void MenuManager::ControlResetSetting() {
 }
 
 void MenuManager::AudioSetting() {
-    setSlider(GameSoundSlider, GameDataManager::GetFloat("Game Sound"));
-    setSlider(MusicSoundSlider, GameDataManager::GetFloat("Music Sound"));
-    setSlider(FootstepsSoundSlider, GameDataManager::GetFloat("Footsteps Sound"));
-    setSlider(BreathSoundSlider, GameDataManager::GetFloat("Breath Sound"));
+    settings_panel::showSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
 }
 
 void MenuManager::AudioSettingSave() {
-    GameDataManager::SetFloat("Game Sound", sliderValue(GameSoundSlider));
-    GameDataManager::SetFloat("Music Sound", sliderValue(MusicSoundSlider));
-    GameDataManager::SetFloat("Footsteps Sound", sliderValue(FootstepsSoundSlider));
-    GameDataManager::SetFloat("Breath Sound", sliderValue(BreathSoundSlider));
+    settings_panel::saveSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
 }
 
 void MenuManager::AudioResetSetting() {
-    GameDataManager::SetFloat("Game Sound", 1.0f);
-    GameDataManager::SetFloat("Music Sound", 1.0f);
-    GameDataManager::SetFloat("Footsteps Sound", 1.0f);
-    GameDataManager::SetFloat("Breath Sound", 1.0f);
-    AudioSetting();
+    settings_panel::resetSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
 }
 
 void MenuManager::ExitSetting() {
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     engine::Application::quit();
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/curses/JohnWakeUpSystem.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/SettingsPanel.h"
 #include "game/player/PlayerBodyController.h"
 
 namespace game {
@@ -62,24 +63,6 @@ void SettingManager::reflect(engine::TypeBuilder<SettingManager>& t) {
 
 namespace {
 
-void show(const engine::Handle<engine::GameObject>& object, bool visible) {
-    if (engine::GameObject* o = object.get()) o->setActive(visible);
-}
-
-bool shown(const engine::Handle<engine::GameObject>& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeSelf();
-}
-
-void setSlider(const engine::Handle<engine::Slider>& slider, float value) {
-    if (engine::Slider* s = slider.get()) s->setValue(value);
-}
-
-float sliderValue(const engine::Handle<engine::Slider>& slider) {
-    const engine::Slider* s = slider.get();
-    return s ? s->value() : 0.0f;
-}
-
 using SourceList = std::vector<engine::Handle<engine::AudioSource>>;
 
 // The position of a source is the first place it stands in its list.
@@ -109,11 +92,11 @@ void SettingManager::start() {
                 GameDataManager::SetFloat(std::string(kind) + " AudioSource Default " + n, s.volume());
                 GameDataManager::SetFloat(std::string(kind) + " AudioSource " + n, s.volume());
             });
-        show(Tutorial, true);
+        engine::setActiveIfAlive(Tutorial, true);
         GameDataManager::SetString("Setting First Run", "Done");
     }
     JohnWakeUpActive = false;
-    show(JohnWakeUpLock, false);
+    engine::setActiveIfAlive(JohnWakeUpLock, false);
     SettingSetup();
 }
 
@@ -140,10 +123,7 @@ void SettingManager::ApplyJoystickLayout() {
     };
     copy(swapped ? JoystickMoveRight_Rect : JoystickMoveLeft_Rect, JoystickMove);
     copy(swapped ? JoystickLookLeft_Rect : JoystickLookRight_Rect, JoystickLook);
-    show(JoystickMoveRight, swapped);
-    show(JoystickLookLeft, swapped);
-    show(JoystickLookRight, !swapped);
-    show(JoystickMoveLeft, !swapped);
+    settings_panel::showLayout({JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft}, swapped);
 }
 
 void SettingManager::CopyRectSize(engine::RectTransform& copyFrom, engine::RectTransform& copyTo) {
@@ -158,14 +138,14 @@ void SettingManager::update() {
 void SettingManager::Setting() {
     engine::Time::setTimeScale(0.0f);
     engine::AudioSystem::setMasterVolume(0.0f);
-    show(PlayerActions, false);
+    engine::setActiveIfAlive(PlayerActions, false);
     SettingActive = true;
 }
 
 void SettingManager::Resume() {
     SettingActive = false;
     engine::Time::setTimeScale(1.0f);
-    show(PlayerActions, true);
+    engine::setActiveIfAlive(PlayerActions, true);
     SettingSetup();
 }
 
@@ -182,7 +162,7 @@ void SettingManager::BookOfCursesDisable() {
 }
 
 void SettingManager::Leave(const char* scene) {
-    show(Loading, true);
+    engine::setActiveIfAlive(Loading, true);
     engine::Application::setTargetFrameRate(30);
     engine::SceneManager::loadScene(scene);
 }
@@ -197,46 +177,43 @@ void SettingManager::JohnWakeUp() {
         john->JohnWakeUpStart();
         john->gameObject().setActive(true);
     }
-    show(JohnWakeUpLock, true);
+    engine::setActiveIfAlive(JohnWakeUpLock, true);
     JohnWakeUpActive = true;
 }
 
 void SettingManager::ControlSetting() {
-    setSlider(JoystickRotationSensitivitySlider, GameDataManager::GetFloat("JoystickRotationSensitivity"));
+    settings_panel::setSlider(JoystickRotationSensitivitySlider,
+                              GameDataManager::GetFloat("JoystickRotationSensitivity"));
     ApplyJoystickLayout();
 }
 
 void SettingManager::ControlSettingSave() {
-    GameDataManager::SetFloat("JoystickRotationSensitivity", sliderValue(JoystickRotationSensitivitySlider));
-    const bool swapped = shown(JoystickMoveRight) || !shown(JoystickLookRight) || !shown(JoystickMoveLeft) ||
-                         shown(JoystickLookLeft);
+    GameDataManager::SetFloat("JoystickRotationSensitivity",
+                              settings_panel::sliderValue(JoystickRotationSensitivitySlider));
+    const bool swapped = settings_panel::layoutSwapped(
+        {JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft});
     GameDataManager::SetInt("JoystickMoveAndLookSwitch", swapped ? 1 : 0);
 }
 
 void SettingManager::ControlResetSetting() {
     GameDataManager::SetFloat("JoystickRotationSensitivity", 0.2f);
-    setSlider(JoystickRotationSensitivitySlider, GameDataManager::GetFloat("JoystickRotationSensitivity"));
+    settings_panel::setSlider(JoystickRotationSensitivitySlider,
+                              GameDataManager::GetFloat("JoystickRotationSensitivity"));
     GameDataManager::SetInt("JoystickMoveAndLookSwitch", 0);
     ApplyJoystickLayout();
 }
 
 void SettingManager::AudioSetting() {
-    setSlider(GameSoundSlider, GameDataManager::GetFloat("Game Sound"));
-    setSlider(MusicSoundSlider, GameDataManager::GetFloat("Music Sound"));
-    setSlider(FootstepsSoundSlider, GameDataManager::GetFloat("Footsteps Sound"));
-    setSlider(BreathSoundSlider, GameDataManager::GetFloat("Breath Sound"));
+    settings_panel::showSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
 }
 
 void SettingManager::AudioSettingSave() {
-    GameDataManager::SetFloat("Game Sound", sliderValue(GameSoundSlider));
-    GameDataManager::SetFloat("Music Sound", sliderValue(MusicSoundSlider));
-    GameDataManager::SetFloat("Footsteps Sound", sliderValue(FootstepsSoundSlider));
-    GameDataManager::SetFloat("Breath Sound", sliderValue(BreathSoundSlider));
+    settings_panel::saveSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
     // The sources take their new volumes at the next SettingSetup (on resume).
     const std::tuple<const SourceList*, const char*, float> lists[] = {
-        {&MusicAudioSource, "Music", sliderValue(MusicSoundSlider)},
-        {&FootstepsAudioSource, "Footsteps", sliderValue(FootstepsSoundSlider)},
-        {&BreathAudioSource, "Breath", sliderValue(BreathSoundSlider)}};
+        {&MusicAudioSource, "Music", settings_panel::sliderValue(MusicSoundSlider)},
+        {&FootstepsAudioSource, "Footsteps", settings_panel::sliderValue(FootstepsSoundSlider)},
+        {&BreathAudioSource, "Breath", settings_panel::sliderValue(BreathSoundSlider)}};
     for (const auto& [list, kind, level] : lists)
         forEachSource(*list, [kind, level](engine::AudioSource&, const std::string& n) {
             const std::string prefix = std::string(kind) + " AudioSource ";
@@ -246,9 +223,7 @@ void SettingManager::AudioSettingSave() {
 
 void SettingManager::AudioResetSetting() {
     // The per-source volumes stay until the next save.
-    for (const char* key : {"Game Sound", "Music Sound", "Footsteps Sound", "Breath Sound"})
-        GameDataManager::SetFloat(key, 1.0f);
-    AudioSetting();
+    settings_panel::resetSoundLevels({GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider});
 }
 
 } // namespace game

@@ -101,7 +101,7 @@ void Door_Interaction::moveRotating(const engine::Quat& target) {
 
 void Door_Interaction::showContents(bool shown) {
     for (auto& handle : MyHideObjectsInside)
-        if (engine::GameObject* o = handle.get()) o->setActive(shown);
+        engine::setActiveIfAlive(handle, shown);
 }
 
 void Door_Interaction::arrive() {

@@ -65,9 +65,9 @@ void SafeController::closeScreen() {
     if (disableClose) return;
     if (isTriggerInteraction) {
         disableClose = true;
-        if (engine::GameObject* o = triggerObject.get()) o->setActive(true);
+        engine::setActiveIfAlive(triggerObject, true);
     }
-    if (engine::GameObject* ui = safeUI.get()) ui->setActive(false);
+    engine::setActiveIfAlive(safeUI, false);
 }
 
 void SafeController::ShowSafeLock() {
@@ -79,7 +79,7 @@ void SafeController::ShowSafeLock() {
     if (ui && ui->activeSelf()) return;
     if (isTriggerInteraction) {
         disableClose = false;
-        if (engine::GameObject* o = triggerObject.get()) o->setActive(false);
+        engine::setActiveIfAlive(triggerObject, false);
     }
     if (ui) ui->setActive(true);
     play("InteractSound");
@@ -146,7 +146,7 @@ engine::Routine SafeController::CheckCode() {
         co_return;
     }
     opened_ = true;
-    if (engine::GameObject* ui = safeUI.get()) ui->setActive(false);
+    engine::setActiveIfAlive(safeUI, false);
     if (engine::GameObject* model = safeModel.get()) model->setTag("Untagged");
     play("BoltUnlock");
     co_await engine::waitSeconds(beforeAnimationStart);
@@ -158,7 +158,7 @@ engine::Routine SafeController::CheckCode() {
     play("SafeDoorOpen");
     if (isTriggerInteraction) {
         disableClose = true;
-        if (engine::GameObject* o = triggerObject.get()) o->setActive(false);
+        engine::setActiveIfAlive(triggerObject, false);
     }
     engine::invokeUiEvents(safeOpened, "SafeController '" + gameObject().path() + "'", "safeOpened");
 }

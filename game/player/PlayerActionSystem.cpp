@@ -33,7 +33,7 @@ void PlayerActionSystem::reflect(engine::TypeBuilder<PlayerActionSystem>& t) {
 }
 
 void PlayerActionSystem::start() {
-    if (engine::GameObject* panel = PlayerAction.get()) panel->setActive(false);
+    engine::setActiveIfAlive(PlayerAction, false);
 }
 
 PlayerActionConnection* PlayerActionSystem::Panel() const {
@@ -90,7 +90,7 @@ bool PlayerActionSystem::Select(engine::GameObject& target, PlayerActionConnecti
     // A door is not offered while the book or a listed item is selected.
     if (match < 0 || (match == 0 && (MyBookOfCurses || MyBookOfCursesTool))) return false;
 
-    if (engine::GameObject* p = PlayerAction.get()) p->setActive(true);
+    engine::setActiveIfAlive(PlayerAction, true);
     SelectionExit = false;
     const engine::Handle<engine::GameObject> object(&target);
     switch (match) {
@@ -149,7 +149,7 @@ bool PlayerActionSystem::Select(engine::GameObject& target, PlayerActionConnecti
 }
 
 void PlayerActionSystem::ClearSelection(PlayerActionConnection* panel) {
-    if (engine::GameObject* p = PlayerAction.get()) p->setActive(false);
+    engine::setActiveIfAlive(PlayerAction, false);
     for (auto* shared : {&MyDoor, &MyLightSwitch, &MyWardrobe, &MyBed, &MyBookOfCurses, &MyBookOfCursesTool,
                          &MyHeal, &MyCurtain, &MyTelephone})
         shared->reset();

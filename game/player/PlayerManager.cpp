@@ -101,12 +101,6 @@ void PlayerManager::reflect(engine::TypeBuilder<PlayerManager>& t) {
 
 namespace {
 
-void setActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->setActive(active);
-}
-
-bool ownActive(const engine::GameObject* object) { return object && object->activeSelf(); }
-
 void resetUnder(engine::GameObject* child, engine::GameObject* parent) {
     if (!child || !parent) return;
     child->transform().setParent(&parent->transform(), false);
@@ -141,10 +135,10 @@ void PlayerManager::Setup() {
         body->movementSettings.BackwardSpeed = 2.0f;
         body->movementSettings.StrafeSpeed = 2.0f;
     }
-    setActive(PlayerJoystick, true);
+    engine::setActiveIfAlive(PlayerJoystick, true);
     resetUnder(PlayerTools.get(), PlayerTools_Joystick.get());
     TakeReferences();
-    setActive(JumpButton, true);
+    engine::setActiveIfAlive(JumpButton, true);
     PlayerControllerUnlock();
     if (PlayerBodyController* body = PlayerJoystickController.get()) body->PlayerControllerActive = true;
     MouseLook::PlayerControllerActive = true;
@@ -188,13 +182,13 @@ void PlayerManager::HealthBounds(bool& died) {
         // John's wake-up grants one revival per game.
         ResetKilledFlags();
         PlayerHealth = 100.0f;
-        setActive(GameOverPanel, false);
+        engine::setActiveIfAlive(GameOverPanel, false);
         engine::Time::setTimeScale(1.0f);
         engine::AudioSystem::setMasterVolume(1.0f);
         JohnWakeUpUsed = true;
         return;
     }
-    setActive(GameOverPanel, true);
+    engine::setActiveIfAlive(GameOverPanel, true);
     const std::array<std::pair<bool, engine::GameObject*>, 6> icons = {{
         {MaidKilled, MaidKilledIcon.get()},
         {MaidCurseKilled, MaidCurseKilledIcon.get()},
@@ -210,7 +204,7 @@ void PlayerManager::HealthBounds(bool& died) {
     }
     // A death no enemy had a hand in (a fall, the clock) shows the Queen of Curses.
     if (!any)
-        if (engine::GameObject* queen = QueenOfCursesKilledIcon.get()) queen->setActive(true);
+        engine::setActiveIfAlive(QueenOfCursesKilledIcon, true);
     engine::Time::setTimeScale(0.0f);
     engine::AudioSystem::setMasterVolume(0.0f);
 }
@@ -301,7 +295,8 @@ void PlayerManager::Lights() {
 
 void PlayerManager::FollowCamera() {
     engine::GameObject* camera = MyPlayerCamera ? &MyPlayerCamera->gameObject() : nullptr;
-    PlayerActivity = ownActive(PlayerJoystick.get()) && ownActive(MyPlayer.get()) && ownActive(camera);
+    PlayerActivity = engine::activeSelfIfAlive(PlayerJoystick) && engine::activeSelfIfAlive(MyPlayer) &&
+                     engine::activeSelfIfAlive(camera);
     if (!camera) return;
     if (engine::GameObject* head = PlayerHead.get())
         head->transform().setPositionAndRotation(camera->transform().position(), camera->transform().rotation());
@@ -364,16 +359,16 @@ void PlayerManager::PlayerLookControllerLock() { MouseLook::PlayerControllerActi
 void PlayerManager::PlayerLookControllerUnlock() { MouseLook::PlayerControllerActive = true; }
 
 void PlayerManager::PlayerDisable() {
-    setActive(PlayerJoystick, false);
-    setActive(PlayerJoystickUI, false);
-    setActive(PlayerJoystickPlayerAction, false);
+    engine::setActiveIfAlive(PlayerJoystick, false);
+    engine::setActiveIfAlive(PlayerJoystickUI, false);
+    engine::setActiveIfAlive(PlayerJoystickPlayerAction, false);
 }
 
 void PlayerManager::PlayerActive() {
-    setActive(PlayerJoystick, true);
-    setActive(PlayerJoystickUI, true);
-    setActive(JumpButton, true);
-    setActive(PlayerJoystickPlayerAction, true);
+    engine::setActiveIfAlive(PlayerJoystick, true);
+    engine::setActiveIfAlive(PlayerJoystickUI, true);
+    engine::setActiveIfAlive(JumpButton, true);
+    engine::setActiveIfAlive(PlayerJoystickPlayerAction, true);
 }
 
 void PlayerManager::ApplyPosture(bool crouch) {
@@ -390,7 +385,7 @@ void PlayerManager::ApplyPosture(bool crouch) {
         c->setCenter(crouch ? Vec3(0.0f, 0.1f, 0.0f) : Vec3(0.0f));
         c->setHeight(crouch ? 0.5f : 2.3f);
     }
-    setActive(JumpButton, !crouch);
+    engine::setActiveIfAlive(JumpButton, !crouch);
 }
 
 void PlayerManager::PlayerStand() { ApplyPosture(false); }

@@ -47,9 +47,9 @@ void BookOfCursesSystem::UpdatePage() {
     // A page number from an earlier game with a longer book, or none at all, stays inside this one.
     if (!pages.empty()) currentPage = std::clamp(currentPage, 0, lastPage());
     for (auto& page : pages)
-        if (engine::GameObject* p = page.get()) p->setActive(false);
+        engine::setActiveIfAlive(page, false);
     if (!pages.empty())
-        if (engine::GameObject* p = pages[static_cast<std::size_t>(currentPage)].get()) p->setActive(true);
+        engine::setActiveIfAlive(pages[static_cast<std::size_t>(currentPage)], true);
     if (engine::Button* next = nextButton.get()) next->gameObject().setActive(currentPage < lastPage());
     if (engine::Button* previous = previousButton.get()) previous->gameObject().setActive(currentPage > 0);
     CopyAndRefresh();

@@ -215,13 +215,13 @@ GameManager::SinglePage GameManager::singlePage(int page) {
 }
 
 void GameManager::BookButtonAndHint() {
-    if (engine::GameObject* button = BookOfCursesButton.get()) button->setActive(BookOfCurses_Received);
+    engine::setActiveIfAlive(BookOfCursesButton, BookOfCurses_Received);
     HintManager::HintValue = BookOfCurses_Received ? std::string() : L(kFindBookHint);
 }
 
 void GameManager::ShowActivate(bool activate, bool used) {
-    if (engine::GameObject* a = ActivatePage.get()) a->setActive(activate);
-    if (engine::GameObject* u = UsedPage.get()) u->setActive(used);
+    engine::setActiveIfAlive(ActivatePage, activate);
+    engine::setActiveIfAlive(UsedPage, used);
 }
 
 void GameManager::WriteSinglePage(int page) {
@@ -379,7 +379,7 @@ void GameManager::BookOfCursesActivatePage() {
         ShowActivate(false, true);
         TheGateofCursesUsed = true;
         // Stays hidden until the next refresh or status step shows it again.
-        if (engine::GameObject* button = BookOfCursesButton.get()) button->setActive(false);
+        engine::setActiveIfAlive(BookOfCursesButton, false);
         --BookOfCursesNumberNotification;
     }
     --BookOfCursesNumberNotification;
@@ -462,7 +462,7 @@ void GameManager::ResetCollectedState() {
     TheGateOfCursesPaintings_Received = 0;
     BookOfCursesStatusRefresh = true;
     BookOfCursesNumberNotification = 0;
-    if (engine::GameObject* badge = BookOfCursesNotification.get()) badge->setActive(false);
+    engine::setActiveIfAlive(BookOfCursesNotification, false);
     if (engine::Label* text = BookOfCursesTextNotification.get()) text->setText("0");
 }
 
@@ -477,9 +477,7 @@ void GameManager::update() {
 }
 
 void GameManager::StarterPhase() {
-    const auto show = [](ObjectRef& o, bool active) {
-        if (engine::GameObject* g = o.get()) g->setActive(active);
-    };
+    const auto show = [](const ObjectRef& o, bool active) { engine::setActiveIfAlive(o, active); };
     const bool holding = !(StarterTimer > StarterTimerRandom);
     if (holding) StarterTimer += engine::Time::deltaTime();
     show(NormalDoor, !holding);
@@ -651,8 +649,8 @@ void GameManager::PlaceSafeNote(const char* colour, ObjectRef& controller, Objec
 
 void GameManager::GameSetup() {
     CheckSceneLists();
-    if (engine::GameObject* gate = TheGateOfCurses_Object.get()) gate->setActive(false);
-    if (engine::GameObject* render = BookOfCursesRender.get()) render->setActive(false);
+    engine::setActiveIfAlive(TheGateOfCurses_Object, false);
+    engine::setActiveIfAlive(BookOfCursesRender, false);
 
     for (ObjectRef* spell : {&PortalEyesSpell, &GhostPoison, &CrossShieldSpell, &WatchSpell})
         PlaceAt(spell->get(), RandomTarget(ObjectSpawnTarget_Safe, "ObjectSpawnTarget_Safe"), "a spell object");

@@ -57,7 +57,7 @@ engine::Routine PageTurnAnimation::Turn(std::function<void()> onComplete) {
 
 void PageTurnAnimation::HideFrames() {
     for (auto& f : frames)
-        if (engine::GameObject* o = f.get()) o->setActive(false);
+        engine::setActiveIfAlive(f, false);
 }
 
 void PageTurnAnimation::onDisable() {

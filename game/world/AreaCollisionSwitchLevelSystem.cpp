@@ -35,7 +35,7 @@ void AreaCollisionSwitchLevelSystem::update() {
         warnedNoLevel_ = true;
         return;
     }
-    if (engine::GameObject* loading = Loading.get()) loading->setActive(true);
+    engine::setActiveIfAlive(Loading, true);
     engine::Application::setTargetFrameRate(30);
     // Asked again every frame until the new scene replaces this one; the manager keeps one request.
     engine::SceneManager::loadScene(LevelName);

@@ -7,6 +7,7 @@
 #include "support/TestWindow.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderModule.h"
+#include "GlSceneFixture.h"
 #include "RenderSceneBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -28,18 +29,11 @@ using test::addRenderer;
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-class GlSceneRendererTest : public EngineFixture {
+class GlSceneRendererTest : public test::GlSceneFixture<kWidth, kHeight> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        std::string error;
-        window = openTestWindow(kWidth, kHeight, error);
-        if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
-        renderer = GlRenderer2D::create(window->graphicsApi(), &error);
-        ASSERT_TRUE(renderer) << error;
-        Window* w = window.get();
-        module = static_cast<RenderModule*>(&engine_->addModule(std::make_unique<RenderModule>(
-            *renderer, [w] { return Vec2(float(w->drawableWidth()), float(w->drawableHeight())); })));
+        GlSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_STREQ(module->sceneRenderer().backendName(), "gl");
         emptyScene();
         // Plain materials so that pixel values are predictable.
@@ -49,12 +43,6 @@ protected:
         settings = scene().createObject("Settings")->addComponent<RenderSettings>();
         settings->AmbientColor = Color::black;
     }
-    void TearDown() override {
-        EngineFixture::TearDown(); // modules (and their GPU objects) go before the context
-        renderer.reset();
-        window.reset();
-    }
-
     static std::shared_ptr<Material> material(const char* name, Color c, bool unlit = false) {
         auto m = std::make_shared<Material>(name);
         m->setColor(c);
@@ -63,13 +51,6 @@ protected:
         return m;
     }
 
-    Image frame() {
-        step();
-        EXPECT_TRUE(module->hasSceneImage());
-        auto image = renderer->readPixels(module->sceneTarget());
-        EXPECT_TRUE(image);
-        return image ? *image : Image{};
-    }
     static Rgb at(const Image& img, int x, int y) {
         const std::uint8_t* p = img.pixel(x, y);
         return {p[0], p[1], p[2]};
@@ -81,9 +62,6 @@ protected:
         return at(img, int(p.x), int(p.y));
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer2D> renderer;
-    RenderModule* module = nullptr;
     RenderSettings* settings = nullptr;
     LogCapture log;
 };

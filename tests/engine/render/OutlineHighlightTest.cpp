@@ -6,6 +6,7 @@
 #include "engine/render/NullSceneRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/platform/Window.h"
+#include "GlSceneFixture.h"
 #include "RenderSceneBuilder.h"
 #include "support/EngineFixture.h"
 #include "support/TestWindow.h"
@@ -123,43 +124,21 @@ using Rgb = std::array<int, 3>;
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-class OutlineGlTest : public EngineFixture {
+class OutlineGlTest : public test::GlSceneFixture<kWidth, kHeight> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        std::string error;
-        window = openTestWindow(kWidth, kHeight, error);
-        if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
-        renderer = GlRenderer2D::create(window->graphicsApi(), &error);
-        ASSERT_TRUE(renderer) << error;
-        Window* w = window.get();
-        module = static_cast<RenderModule*>(&engine_->addModule(std::make_unique<RenderModule>(
-            *renderer, [w] { return Vec2(float(w->drawableWidth()), float(w->drawableHeight())); })));
+        GlSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         emptyScene();
         auto white = std::make_shared<Material>("flat-white");
         white->setColor(Color::white);
         white->setUnlit(true);
         MaterialLibrary::add("flat-white", white);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        renderer.reset();
-        window.reset();
-    }
-    Image frame() {
-        step();
-        auto image = renderer->readPixels(module->sceneTarget());
-        EXPECT_TRUE(image);
-        return image ? *image : Image{};
-    }
     static Rgb at(const Image& img, const Vec3& screen, int dx = 0) {
         const std::uint8_t* p = img.pixel(int(screen.x) + dx, int(screen.y));
         return {p[0], p[1], p[2]};
     }
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer2D> renderer;
-    RenderModule* module = nullptr;
 };
 
 TEST_F(OutlineGlTest, TheOutlineShowsThroughAWallAndLeavesTheShapeInsideAlone) {

@@ -68,10 +68,11 @@ TEST_F(HouseInteractablesTest, EveryUnlockedDoorAndDrawerOpensOnATapAndClosesOnT
     for (Door_Interaction* d : live) {
         SCOPED_TRACE(d->gameObject().path());
         EXPECT_FALSE(d->open);
-        if (d->doorMovementType == Door_Interaction::doorType::SlidingDoor)
+        if (d->doorMovementType == Door_Interaction::doorType::SlidingDoor) {
             EXPECT_EQ(d->transform().localPosition(), d->startingPosition);
-        else if (!d->locked)
+        } else if (!d->locked) {
             EXPECT_EQ(d->transform().rotation(), d->originRotation);
+        }
     }
 }
 
@@ -132,7 +133,9 @@ TEST_F(HouseInteractablesTest, EachSwitchTurnsItsRoomsLampsOnAndOff) {
         GameObject* room = lamps->parent();
         const bool hasSwitch = std::any_of(switches.begin(), switches.end(),
                                            [room](auto* sw) { return sw->gameObject().parent() == room; });
-        if (hasSwitch) EXPECT_TRUE(wired.count(light)) << light->gameObject().path();
+        if (hasSwitch) {
+            EXPECT_TRUE(wired.count(light)) << light->gameObject().path();
+        }
     }
 }
 
