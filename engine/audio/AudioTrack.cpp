@@ -24,8 +24,9 @@ public:
         AudioSource* source = binding ? binding->getComponent<AudioSource>() : nullptr;
         if (!source) return;
         int active = -1;
+        // A timeline held on its last frame does not hold a sound: it ends with its clip.
         for (std::size_t i = 0; i < inputCount(); ++i)
-            if (input(i).weight > 0.0f) active = static_cast<int>(i);
+            if (input(i).weight > 0.0f && input(i).clip->contains(frame.time)) active = static_cast<int>(i);
         const AudioClipBehaviour* b = active >= 0 ? inputBehaviour<AudioClipBehaviour>(active) : nullptr;
         if (!b || !b->clip) {
             stop(*source);
