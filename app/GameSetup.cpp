@@ -3,6 +3,7 @@
 #include "app/PhysicsDebugOverlay.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/TimelineCommands.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/console/Console.h"
 #include "engine/console/CoreCommands.h"
@@ -85,6 +86,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine.addModule(std::make_unique<engine::AudioModule>());
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
+    engine::registerTimelineCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
