@@ -16,6 +16,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
@@ -93,5 +94,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerStoryCommands(console);
     return setup;
 }
