@@ -95,6 +95,8 @@ def game_scene():
                    + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
                                         extra_fields=manager_fields)
                    + part_roots)
+    tutorial.book_hint(canvas)
+    tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
     for part in (book, spells, pause):

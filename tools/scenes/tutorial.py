@@ -1,4 +1,5 @@
-"""The first-run tutorial of the Game scene: its main pages (the night, the Book of Curses, the
+"""What introduces the Game scene: the fade-in, a one-time hint under the book's button, and the
+first-run tutorial with its main pages (the night, the Book of Curses, the
 controls) and, inside the controls page, one page per control with its picture
 (content/ui/tutorial/*.png, drawn by tools/ui/draw_tutorial_pictures.py). TutorialSystem turns
 the pages; Next on the last control page begins the night. TEXTS hold the translations (the order of
@@ -136,6 +137,12 @@ TEXTS = {
         "Agache-se para andar devagar e em silêncio e passar sob coisas baixas. Toque de novo para se levantar.",
         "Присядьте, чтобы двигаться медленно и тихо и пролезать под низкими предметами. Нажмите ещё раз, чтобы встать.",
         "Agáchate para moverte despacio y en silencio y caber bajo cosas bajas. Vuelve a tocar para levantarte."],
+    "Tap the book to read what each page needs.": [
+        "点击书本，查看每一页需要什么。", "Touchez le livre pour lire ce que demande chaque page.",
+        "Tippe auf das Buch, um zu lesen, was jede Seite verlangt.", "Tocca il libro per leggere cosa chiede ogni pagina.",
+        "書をタップして、各ページに必要なものを読もう。", "책을 눌러 각 페이지에 필요한 것을 읽어 보세요.",
+        "Toque no livro para ler o que cada página pede.", "Нажмите на книгу, чтобы прочитать, что нужно для каждой страницы.",
+        "Toca el libro para leer lo que pide cada página."],
     "Hiding": ["躲藏", "Se cacher", "Verstecken", "Nascondersi", "隠れる", "숨기", "Esconder-se", "Укрытие",
                "Esconderse"],
     "When the maid comes, hide in a wardrobe, under a bed or behind a curtain, and wait until she is gone. Tap "
@@ -225,10 +232,28 @@ def tutorial_panel(canvas):
     return tutorial
 
 
+def book_hint(canvas):
+    """A one-time hint under the book's button; tapping it hides it for good ("Book HintAction")."""
+    hint = canvas.add(Node("Book Hint", rect((1, 1), None, (-330, -215), (600, 100)), [
+        image([0.32, 0.07, 0.06, 0.92], "rounded"),
+        {"type": "Button", "NormalColor": [1, 1, 1, 1], "HighlightedColor": [1.2, 1.05, 1.0, 1],
+         "PressedColor": [0.7, 0.6, 0.55, 1], "DisabledColor": [0.5, 0.5, 0.5, 0.6],
+         "OnClick": [event("HUD/Book Hint", "ClickTutorialGone", "Done")]},
+        {"type": "ClickTutorialGone", "Name": "Book Hint", "Target": "HUD/Book Hint"}]))
+    hint.add(Node("Text", stretch(14), [label("Tap the book to read what each page needs.", 30, BONE,
+                                              RaycastTarget=False)]))
+    return hint
+
+
+def fade_in(canvas):
+    """The black the game fades in from (Starter: two seconds of real time)."""
+    return canvas.add(Node("Fade In", stretch(), [image([0, 0, 0, 1], RaycastTarget=False), {"type": "Starter"}]))
+
+
 def keep_on_top(canvas):
     """Moves the tutorial over everything the other parts added to the HUD (the book's button, the
-    hint, the pause panel, the safes' screens); only the loading panel stays above it."""
-    for name in ("Tutorial", "Loading Panel"):
+    hint, the pause panel, the safes' screens); only the fade-in and the loading panel stay above it."""
+    for name in ("Tutorial", "Fade In", "Loading Panel"):
         node = next((c for c in canvas.children if c.name == name), None)
         if node is not None:
             canvas.children.remove(node)
