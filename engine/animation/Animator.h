@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatedProperty.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
@@ -35,6 +36,10 @@ struct AnimatorStateInfo {
 // onAnimatorMove() on the object's other components. A component that reads deltaPosition() there
 // takes the motion over; otherwise, with ApplyRootMotion, the animator moves the object by it. With
 // neither, the curves pose the root as any other curve does.
+//
+// Skeletons: a clip's bone tracks pose the child transforms at their paths (rotation, position),
+// blended in cross-fades like the curves. The machine's channels are bound to their objects once
+// (on the first step after the controller is set), so a frame does no lookups and no allocation.
 class Animator final : public Component {
     MM_COMPONENT(Animator, Component)
 
@@ -81,8 +86,24 @@ public:
     static void advanceAll(float deltaTime);
 
 private:
-    struct Value;
+    // One state's sampled values: per channel of the controller, per bone.
+    struct Pose {
+        std::vector<float> values;
+        std::vector<std::uint8_t> has;
+        std::vector<Quat> rotations;
+        std::vector<Vec3> positions;
+        std::vector<std::uint8_t> boneHas; // bit 1: rotation, bit 2: position
+        void resize(std::size_t channels, std::size_t bones);
+        void clear();
+    };
+    struct BoundChannel {
+        Handle<GameObject> target; // null: the object is missing, the channel is skipped
+        AnimatedProperty::Binding set;
+        bool rootMotion = false;
+        bool active = false; // the "active" flag: switched, never blended
+    };
     bool ensureController();
+    void bindChannels();
     void loadForQuery() const;
     void enterDefaultState();
     int stateOrWarn(std::string_view stateName, const char* what) const;
@@ -92,9 +113,10 @@ private:
     bool exitTimeReached(const AnimatorController::Transition& t, float before, float after) const;
     void startTransition(const AnimatorController::Transition& t);
     void finishTransition();
-    void sampleState(int state, float time, std::vector<Value>& out) const;
+    void sampleState(int state, float time, Pose& out) const;
+    void blendInto(Pose& source, const Pose& target, float weight) const;
     Vec3 rootDisplacement(int state, float from, float to) const;
-    void apply(const std::vector<Value>& values, bool poseRootMotion);
+    void apply(const Pose& pose, bool poseRootMotion);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string triedController_; // the name last tried, so a bad one is reported once
@@ -104,6 +126,11 @@ private:
     int next_ = -1;     // transition target, -1 when none
     float nextTime_ = 0.0f;
     float fadeElapsed_ = 0.0f, fadeDuration_ = 0.0f;
+    std::vector<BoundChannel> channels_;
+    std::vector<Handle<Transform>> bones_;
+    bool bound_ = false;
+    Pose pose_, targetPose_;
+    std::vector<Handle<Component>> listeners_; // scratch for the onAnimatorMove calls
     Vec3 deltaPosition_{0.0f};
     mutable bool deltaRead_ = false;
     mutable std::set<std::string> warned_;
