@@ -19,7 +19,8 @@ std::vector<Animator*>& enabledAnimators() {
 
 // Declared root-motion curves: travel only, never a pose.
 const bool kRootMotionProperties = [] {
-    for (const char* name : {"rootMotion.x", "rootMotion.z"}) AnimatedProperty::define(name, [](GameObject&, float) {});
+    for (const char* name : {"rootMotion.x", "rootMotion.z", "rootMotion.yaw"})
+        AnimatedProperty::define(name, [](GameObject&, float) {});
     return true;
 }();
 
@@ -186,6 +187,11 @@ bool Animator::stateEnded(std::string_view stateName) const {
 Vec3 Animator::deltaPosition() const {
     deltaRead_ = true;
     return deltaPosition_;
+}
+
+Quat Animator::deltaRotation() const {
+    rotationRead_ = true;
+    return deltaRotation_;
 }
 
 bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
@@ -357,9 +363,11 @@ void Animator::advance(float deltaTime) {
         blendInto(pose_, targetPose_, w);
     }
 
-    // Clip motion is along the object's own axes.
-    deltaPosition_ = transform().rotation() * motion;
+    // Clip motion is along the object's own axes; its y holds the turn (degrees about the up axis).
+    deltaPosition_ = transform().rotation() * Vec3(motion.x, 0.0f, motion.z);
+    deltaRotation_ = glm::angleAxis(glm::radians(motion.y), Vec3(0.0f, 1.0f, 0.0f));
     deltaRead_ = false;
+    rotationRead_ = false;
     listeners_.clear();
     for (const auto& c : gameObject().components())
         if (c.get() != this) listeners_.emplace_back(c.get());
@@ -368,6 +376,9 @@ void Animator::advance(float deltaTime) {
     const bool handled = deltaRead_;
     apply(pose_, !(ApplyRootMotion || handled));
     if (ApplyRootMotion && !handled) transform().setPosition(transform().position() + deltaPosition_);
+    // A turn in place is the body's own unless a component takes it over too.
+    if ((ApplyRootMotion || handled) && !rotationRead_ && motion.y != 0.0f)
+        transform().setRotation(deltaRotation_ * transform().rotation());
 }
 
 void Animator::advanceAll(float deltaTime) {

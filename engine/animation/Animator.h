@@ -31,7 +31,9 @@ struct AnimatorStateInfo {
 // Transitions are looked at only while none is under way; any-state transitions come first.
 //
 // Root displacement: a clip's curves on the root's own "localPosition.x"/".z" are its motion, as are
-// curves declared as motion only ("rootMotion.x"/".z", which never pose anything). Each
+// curves declared as motion only ("rootMotion.x"/".z", which never pose anything). "rootMotion.yaw"
+// (degrees) turns the body about its up axis: with ApplyRootMotion or a component taking the
+// displacement, the animator turns the object by it, unless a component reads deltaRotation() too. Each
 // step the animator works out the displacement (in world space, along the object's facing) and calls
 // onAnimatorMove() on the object's other components. A component that reads deltaPosition() there
 // takes the motion over; otherwise, with ApplyRootMotion, the animator moves the object by it. With
@@ -67,6 +69,8 @@ public:
 
     // World displacement of the last step's root motion.
     Vec3 deltaPosition() const;
+    // The last step's turn (about the world up axis).
+    Quat deltaRotation() const;
     bool hasController() const {
         loadForQuery();
         return controller_ != nullptr;
@@ -132,7 +136,9 @@ private:
     Pose pose_, targetPose_;
     std::vector<Handle<Component>> listeners_; // scratch for the onAnimatorMove calls
     Vec3 deltaPosition_{0.0f};
+    Quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool deltaRead_ = false;
+    mutable bool rotationRead_ = false;
     mutable std::set<std::string> warned_;
 };
 

@@ -90,7 +90,8 @@ AnimatorController::Transition transition(const AnimatorController& c, const Jso
 
 bool isRootMotionCurve(const ClipCurve& c) {
     return c.path.empty() && (c.property == "localPosition.x" || c.property == "localPosition.z" ||
-                              c.property == "rootMotion.x" || c.property == "rootMotion.z");
+                              c.property == "rootMotion.x" || c.property == "rootMotion.z" ||
+                              c.property == "rootMotion.yaw");
 }
 
 void layOutChannels(AnimatorController& c) {
@@ -103,7 +104,10 @@ void layOutChannels(AnimatorController& c) {
             auto [it, added] = channels.emplace(std::make_pair(curve.path, curve.property), int(c.channels.size()));
             if (added) c.channels.push_back({curve.path, curve.property, isRootMotionCurve(curve)});
             state.curveChannels.push_back(it->second);
-            if (isRootMotionCurve(curve)) state.rootMotion.emplace_back(int(i), curve.property.back() == 'x' ? 0 : 2);
+            if (isRootMotionCurve(curve)) {
+                const char axis = curve.property.back();
+                state.rootMotion.emplace_back(int(i), axis == 'x' ? 0 : axis == 'w' ? 1 : 2);
+            }
         }
         for (const BoneTrack& track : state.clip->bones) {
             auto [it, added] = bones.emplace(track.path, int(c.bonePaths.size()));

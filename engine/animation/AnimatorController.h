@@ -55,7 +55,7 @@ struct AnimatorController {
         std::vector<Transition> transitions;
         std::vector<int> curveChannels; // per clip curve: its index in channels
         std::vector<int> boneChannels;  // per clip bone track: its index in bonePaths
-        std::vector<std::pair<int, int>> rootMotion; // (clip curve, axis 0 = x or 2 = z)
+        std::vector<std::pair<int, int>> rootMotion; // (clip curve, 0 = x, 1 = yaw, 2 = z)
         // Seconds one normalised unit lasts (the clip's length; 1 for an empty state).
         float length() const { return clip && clip->length > 0.0f ? clip->length : 1.0f; }
     };
