@@ -63,7 +63,8 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
         .field("ApplyRootMotion", &Animator::ApplyRootMotion)
         .op("SetBoolTrue", &Animator::SetBoolTrue)
         .op("SetBoolFalse", &Animator::SetBoolFalse)
-        .op("Play", &Animator::Play);
+        .op("Play", &Animator::Play)
+        .op("CrossFade", &Animator::CrossFade);
 }
 
 bool Animator::ensureController() {
@@ -153,6 +154,18 @@ void Animator::play(std::string_view stateName) {
     current_ = index;
     time_ = 0.0f;
     next_ = -1;
+}
+
+void Animator::crossFade(std::string_view stateName, float duration) {
+    ensureController();
+    const int index = stateOrWarn(stateName, "cross-fade");
+    if (index < 0 || index == next_ || (index == current_ && next_ < 0)) return;
+    if (next_ >= 0) finishTransition();
+    if (index == current_) return;
+    AnimatorController::Transition t;
+    t.target = index;
+    t.duration = std::max(0.0f, duration);
+    startTransition(t);
 }
 
 void Animator::playFromStart(std::string_view stateName, float normalisedTime) {

@@ -59,6 +59,10 @@ public:
     // faded to) as it is; playFromStart() always restarts it, at the given normalised time.
     void play(std::string_view stateName);
     void playFromStart(std::string_view stateName, float normalisedTime = 0.0f);
+    // Fades to a state over `duration` seconds, from wherever the machine is. Asking again for the
+    // state being faded to, or for the current state, changes nothing, so a behaviour may ask
+    // every frame. A fade already under way is cut short at its target first.
+    void crossFade(std::string_view stateName, float duration);
 
     AnimatorStateInfo currentStateInfo() const;
     // The state being faded to; empty while no transition is under way.
@@ -80,6 +84,7 @@ public:
     void SetBoolTrue(std::string name) { setBool(name, true); }
     void SetBoolFalse(std::string name) { setBool(name, false); }
     void Play(std::string name) { play(name); }
+    void CrossFade(std::string name) { crossFade(name, 0.2f); }
 
     void awake() override;
     void onEnable() override;

@@ -112,6 +112,27 @@ TEST_F(BoneClipTest, AnimatorCrossFadesBoneRotations) {
     EXPECT_LT(angleBetween(arm->transform().localRotation(), engine::mathf::euler(0, 0, 67.5f)), 0.1f);
 }
 
+TEST_F(BoneClipTest, CrossFadeRequestedEveryFrameBlendsOnceAndHolds) {
+    auto* a = root->addComponent<engine::Animator>();
+    a->Controller = "Raises"; // no transitions of its own
+    step(1);
+    a->crossFade("Out", 0.4f);
+    for (int i = 0; i < 10; ++i) {
+        step();
+        a->crossFade("Out", 0.4f); // asked again each frame, as a behaviour does
+    }
+    EXPECT_TRUE(a->isInTransition());
+    EXPECT_LT(angleBetween(arm->transform().localRotation(), engine::mathf::euler(0, 0, 45)), 0.1f);
+    for (int i = 0; i < 20; ++i) {
+        step();
+        a->crossFade("Out", 0.4f);
+    }
+    EXPECT_TRUE(a->currentStateInfo().isName("Out"));
+    EXPECT_FALSE(a->isInTransition());
+    EXPECT_TRUE(a->callOperation("CrossFade", {"Down"}));
+    EXPECT_EQ(a->nextStateInfo().name, "Down");
+}
+
 TEST_F(BoneClipTest, RootTurnTurnsTheBodyUnlessAComponentTakesIt) {
     auto* a = root->addComponent<engine::Animator>();
     a->Controller = "Arm";
