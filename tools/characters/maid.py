@@ -29,7 +29,7 @@ FADE = {"Hit Back": 0.1, "Hyper Attack": 0.15, "Attack": 0.15, "Attack Claw": 0.
 MATERIALS = {
     maid_body.SKIN: {"Color": [0.93, 0.92, 0.95, 1], "Texture": "white", "Smoothness": 0.35},
     maid_body.DRESS: {"Color": [1, 1, 1, 1], "Texture": "fabric", "Smoothness": 0.12, "DoubleSided": True},
-    maid_body.APRON: {"Color": [1, 1, 1, 1], "Texture": "fabric", "TextureSeed": 7, "Smoothness": 0.08,
+    maid_body.APRON: {"Color": [0.8, 0.8, 0.8, 1], "Texture": "white", "Smoothness": 0.08,
                       "DoubleSided": True},
     maid_body.HAIR: {"Color": [1, 1, 1, 1], "Texture": "white", "Smoothness": 0.55, "DoubleSided": True},
 }

@@ -119,17 +119,17 @@ def solid(rgb):
 
 def apron_colour(p, t, s):
     """Off-white, greyed toward the hem, with old brown-red stains."""
-    base = (0.80, 0.78, 0.74)
-    grime = 0.75 + 0.25 * _blob_noise(p, 0.07)
+    base = (0.74, 0.71, 0.66)
+    grime = 0.62 + 0.38 * _blob_noise(p, 0.05)
     stain = _blob_noise((p[0] + 3.1, p[1] * 0.7, p[2]), 0.09)
     low = max(0.0, min(1.0, (0.85 - p[1]) / 0.4))
-    k = max(0.0, min(1.0, (stain - 0.58) * 5.0)) * (0.4 + 0.6 * low)
+    k = max(0.0, min(1.0, (stain - 0.52) * 4.0)) * (0.5 + 0.5 * low)
     c = [base[i] * grime for i in range(3)]
     blood = (0.28, 0.05, 0.04)
     return tuple(c[i] * (1 - k) + blood[i] * k for i in range(3)) + (1.0,)
 
 
-SKIN_RGB = (0.80, 0.80, 0.83)
+SKIN_RGB = (0.70, 0.71, 0.75)
 EYES = [(0.031, 1.787), (-0.031, 1.787)]  # x, y of the eye sockets' centres
 HEAD_C = (0.0, 1.78, 0.0)
 HEAD_R = (0.082, 0.114, 0.096)
@@ -148,9 +148,9 @@ def face_shape(p, t, i):
     front = max(0.0, z / HEAD_R[2])
     # Sockets: pressed in, deepest at the centre.
     for ex, ey in EYES:
-        d = math.hypot((x - ex) / 0.021, (y - ey) / 0.016)
+        d = math.hypot((x - ex) / 0.024, (y - ey) / 0.019)
         if d < 1.0 and front > 0.5:
-            z -= 0.016 * (1.0 - d * d) * front
+            z -= 0.02 * (1.0 - d * d) * front
     # Cheek hollows under the sockets.
     for ex in (0.045, -0.045):
         d = math.hypot((x - ex) / 0.025, (y - 1.748) / 0.02)
@@ -168,21 +168,30 @@ def face_colour(p, t, s):
     r, g, b = SKIN_RGB
     dark = 0.0
     for ex, ey in EYES:
-        d = math.hypot((x - ex) / 0.026, (y - ey) / 0.021)
+        d = math.hypot((x - ex) / 0.027, (y - ey) / 0.022)
         if z > 0.03:
-            dark = max(dark, 1.0 - max(0.0, min(1.0, (d - 0.55) / 0.6)))
-    # The mouth: a thin dark line, a little open at one corner.
-    d = math.hypot(x / 0.026, (y - 1.714) / (0.0045 + 0.002 * max(0.0, x / 0.026)))
+            dark = max(dark, 1.0 - max(0.0, min(1.0, (d - 0.7) / 0.45)))
+    # The mouth: a dark slit, its corners pulled down, a little open on one side.
+    u = x / 0.03
+    sag = 0.006 * u * u
+    d = math.hypot(u, (y - 1.713 + sag) / (0.0035 + 0.0025 * max(0.0, u)))
     if z > 0.05 and d < 1.0:
-        dark = max(dark, 0.85 * (1.0 - d))
+        dark = max(dark, 0.95 * min(1.0, 1.6 * (1.0 - d)))
     # Grey-violet shadow round the sockets and under the cheekbones.
     bruise = 0.0
     for ex, ey in EYES:
         d = math.hypot((x - ex) / 0.04, (y - ey + 0.006) / 0.032)
         bruise = max(bruise, max(0.0, 1.0 - d))
-    c = (r * (1 - 0.35 * bruise), g * (1 - 0.42 * bruise), b * (1 - 0.30 * bruise))
+    c = (r * (1 - 0.45 * bruise), g * (1 - 0.52 * bruise), b * (1 - 0.38 * bruise))
     black = (0.015, 0.01, 0.012)
     return tuple(c[i] * (1 - dark) + black[i] * dark for i in range(3)) + (1.0,)
+
+
+def neck_colour(p, t, s):
+    # Shadow under the jaw and down into the collar; a grey vein down one side.
+    shade = 0.55 + 0.45 * math.sin(math.pi * min(1.0, max(0.0, (p[1] - 1.48) / 0.24))) ** 0.7
+    vein = max(0.0, 1.0 - abs(t - 120.0) / 10.0) * 0.25
+    return (SKIN_RGB[0] * shade * (1 - vein), SKIN_RGB[1] * shade * (1 - vein * 0.8), SKIN_RGB[2] * shade, 1.0)
 
 
 def finger_colour(p, t, s):
@@ -211,20 +220,27 @@ def figure(s):
            shape=lambda p, t, i: (p[0] * pleat(t), p[1] - (0.012 * _hash(t) if i == len(ys) - 1 else 0), p[2] * pleat(t)))
 
     # Apron: the skirt panel and the bib, a hand's breadth off the dress.
-    ys = [1.03 - 0.60 * i / 9 for i in range(10)]
-    rings = [((0, y, 0.0), skirt_at(y)[0] * 1.045 + 0.01, skirt_at(y)[1] * 1.045 + 0.01) for y in ys]
-    b.loft(APRON, rings, skirt_w, apron_colour, segments=20, theta=(-62.0, 62.0))
+    ys = [1.03 - 0.52 * i / 9 for i in range(10)]
+    rings = []
+    for i, y in enumerate(ys):
+        # From the waist band down over the skirt's pleats.
+        sx, sz = skirt_at(y)
+        tx, tz, _ = torso_at(y)
+        k = min(1.0, i / 2.0)
+        rings.append(((0, y, 0.0), (tx + 0.016) * (1 - k) + (sx * 1.045 + 0.01) * k,
+                      (tz + 0.016) * (1 - k) + (sz * 1.045 + 0.01) * k))
+    b.loft(APRON, rings, skirt_w, apron_colour, segments=20, theta=(-50.0, 50.0))
     ys = [1.04 + 0.33 * i / 6 for i in range(7)]
     rings = []
     for y in ys:
         rx, rz, zc = torso_at(y)
         rings.append(((0, y, zc), rx + 0.008, rz + 0.009))
-    b.loft(APRON, rings, torso_w, apron_colour, segments=10, theta=(-40.0, 40.0))
+    b.loft(APRON, rings, torso_w, apron_colour, segments=10, theta=(-34.0, 34.0))
     # The waist band and the collar.
     rings = []
-    for y in (1.025, 1.075):
+    for y in (1.02, 1.08):
         rx, rz, zc = torso_at(y)
-        rings.append(((0, y, zc), rx + 0.012, rz + 0.012))
+        rings.append(((0, y, zc), rx + 0.018, rz + 0.018))
     b.loft(APRON, rings, torso_w, solid((0.72, 0.70, 0.66)), segments=24)
     b.loft(APRON, [((0, 1.515, -0.012), 0.078, 0.066), ((0, 1.56, -0.008), 0.052, 0.05)],
            auto_weights(s, tip, ["Chest", "Neck"], 3.0), solid((0.78, 0.76, 0.72)), segments=20)
@@ -284,7 +300,7 @@ def figure(s):
     # Neck: long and thin.
     neck_w = auto_weights(s, tip, ["Chest", "Neck", "Head"], 4.0)
     b.loft(SKIN, [((0, y, -0.01 + 0.03 * (y - 1.5)), 0.036 + 0.01 * max(0, 1.53 - y) / 0.05, 0.04)
-                  for y in (1.48, 1.53, 1.58, 1.63, 1.68, 1.72)], neck_w, solid((0.74, 0.74, 0.78)), segments=14)
+                  for y in (1.48, 1.53, 1.58, 1.63, 1.68, 1.72)], neck_w, neck_colour, segments=14)
 
     # Head and face; the lower face follows the jaw.
     def head_w(p):
@@ -322,12 +338,16 @@ def figure(s):
                      (sx * (0.088 + dx * 0.5), 1.62, 0.07), (sx * (0.1 + dx * 0.7), 1.52, 0.095),
                      (sx * (0.11 + dx), 1.42, 0.13), (sx * (0.115 + dx), drop + 0.08, 0.135),
                      (sx * (0.12 + dx), drop, 0.13)]
-            b.ribbon(HAIR, spine, [0.05, 0.045, 0.04, 0.035, 0.032, 0.024, 0.01], normalize((1, 0, -0.4 * sx)),
+            b.ribbon(HAIR, spine, [0.05, 0.045, 0.04, 0.034, 0.028, 0.016, 0.003], normalize((1, 0, -0.4 * sx)),
                      strand_w, hair, thickness_dir=(0, 0, -1))
     # Bangs to the brows, one lock hanging over the right eye.
-    for x, drop in ((-0.045, 1.815), (-0.015, 1.805), (0.012, 1.79), (0.034, 1.745), (0.058, 1.80)):
-        spine = [(x, 1.885, 0.045), (x * 1.05, 1.86, 0.085), (x * 1.1, 1.83, 0.103), (x * 1.12, drop, 0.108)]
-        b.ribbon(HAIR, spine, [0.03, 0.03, 0.026, 0.012], (1, 0, 0), rigid("Head"), hair, thickness_dir=(0, 0, -1))
+    for x, drop in ((-0.06, 1.80), (-0.04, 1.82), (-0.02, 1.805), (0.0, 1.815), (0.018, 1.79), (0.034, 1.735),
+                    (0.05, 1.77), (0.066, 1.80)):
+        mid = (1.83 + drop) / 2
+        spine = [(x, 1.885, 0.045), (x * 1.05, 1.86, 0.085), (x * 1.1, 1.83, 0.103), (x * 1.12, mid, 0.107),
+                 (x * 1.13, drop, 0.108)]
+        b.ribbon(HAIR, spine, [0.024, 0.024, 0.02, 0.012, 0.002], (1, 0, 0), rigid("Head"), hair,
+                 thickness_dir=(0, 0, -1))
 
     # The headband: a frilled white band across the crown.
     w = normalize((0, 0.45, 1))

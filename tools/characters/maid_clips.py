@@ -157,8 +157,9 @@ def attack():
             "Hips@": (0, -0.05 * strike, 0.06 * strike),
         }
         for side, sx in SIDES:
-            out["UpperArm." + side] = (-160 * wind - 70 * strike, 0, 18 * sx * wind)
-            out["LowerArm." + side] = (-30 * wind - 10 * strike, 0, 0)
+            # Against the bent spine: her hands go over her head, then rake down in front of her.
+            out["UpperArm." + side] = (-175 * wind - 115 * strike, 0, 18 * sx * wind + 8 * sx * strike)
+            out["LowerArm." + side] = (-35 * wind - 15 * strike, 0, 0)
             out["Hand." + side] = (-20 * wind + 25 * strike, 0, 0)
             out["Fingers." + side] = (-35 * wind + 40 * strike, 0, 20 * sx)
         return out
