@@ -10,14 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
 engine::Animator* spawnMaid(engine::Engine&) {
     engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
-    // Nothing here draws, so name the renderer's type once to keep its registration linked in.
-    (void)engine::SkinnedMeshRenderer::enabledRenderers();
     engine::SceneManager::setActiveScene(std::make_unique<engine::Scene>("Bench"));
     std::string error;
     engine::GameObject* maid =

@@ -6,8 +6,16 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshAsset.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
+namespace {
+
+// Scene files name the skinned renderer beside this one, and nothing else may call it in a binary
+// that draws nothing (tests, benchmarks): keep its registration linked wherever this one is.
+[[maybe_unused]] const auto* const kSkinnedRendererType = &SkinnedMeshRenderer::staticType();
+
+} // namespace
 
 MM_REGISTER_TYPE(MeshRenderer)
 

@@ -138,7 +138,9 @@ TEST_F(MaidClipsTest, TurnsTurnHerThroughTheirAnglesAndStandStillOtherwise) {
         a->play(t.state);
         step(120);
         EXPECT_NEAR(a->transform().eulerAngles().y, t.degrees, 0.5f);
-        if (t.degrees == 0.0f) EXPECT_LT(glm::length(a->transform().position()), 1e-4f) << "in place";
+        if (t.degrees == 0.0f) {
+            EXPECT_LT(glm::length(a->transform().position()), 1e-4f) << "in place";
+        }
         a->gameObject().setActive(false);
     }
 }
