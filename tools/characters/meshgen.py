@@ -56,7 +56,6 @@ class Builder:
         or (centre, ru, rv, u_axis, v_axis). Angle 0 is +v, 90 is +u. `shape(p, theta, ring index)`
         may move a point; `colour(p, theta, s)` gives RGBA 0..1 (s runs 0..1 along the rings)."""
         part = Part(material)
-        closed = abs(theta[1] - theta[0]) >= 359.999
         columns = segments + 1
         grid = []
         for i, ring in enumerate(rings):
@@ -88,11 +87,10 @@ class Builder:
             nxt = rings[row_index - direction][0] if len(rings) > 1 else centre
             axis = normalize(sub(centre, nxt))
             tip = add(centre, scale(axis, 0.25 * min(ring[1], ring[2])))
-            ref = sub(centre, scale(axis, 1.0))
+            ref = sub(centre, axis)
             k = part.vertex(tip, (0.5, float(row_index == len(rings) - 1)), colour(tip, 0.0, float(direction > 0)), ref)
             row = grid[row_index]
-            for j in range(segments if closed else segments):
-                part.centres[row[j]] = part.centres[row[j]]
+            for j in range(segments):
                 a, b = row[j], row[j + 1]
                 pa, pb, pk = part.positions[a], part.positions[b], part.positions[k]
                 n = cross(sub(pb, pa), sub(pk, pa))
