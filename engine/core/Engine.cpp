@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AsyncInstantiation.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -102,6 +103,7 @@ void Engine::frame(double unscaledDeltaTime) {
         scene->runUpdate();
         // 4. routines and delayed calls
         scene->runRoutines();
+        AsyncInstantiation::pump(); // asynchronous prefab instances, within their frame budget
         // 5. animation
         for (auto& m : modules_) m->animate(*scene);
         // 6. after-frame callbacks and end-of-frame routines

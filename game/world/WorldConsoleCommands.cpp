@@ -5,7 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "engine/core/AsyncInstantiation.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/world/DynamicResolutionSystem.h"
+#include "game/world/MemoryManagement.h"
 #include "game/world/OptimizationManager.h"
 
 #include <charconv>
@@ -47,6 +51,42 @@ engine::Json resolutionReport() {
     return j;
 }
 
+std::size_t subtreeSize(const engine::Transform& t) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < t.childCount(); ++i) n += subtreeSize(*t.child(i));
+    return n;
+}
+
+engine::Json streamingReport() {
+    engine::Json j = engine::Json::object();
+    const engine::Scene* scene = engine::SceneManager::activeScene();
+    engine::Json parts = engine::Json::array();
+    std::size_t loaded = 0, pending = 0;
+    if (const MemoryManagement* manager = scene ? scene->findObjectOfType<MemoryManagement>(true) : nullptr) {
+        for (const auto& part : manager->LevelParts) {
+            const bool isPending = part.SpawnedLevelPart.isValid() && part.SpawnedLevelPart.status() == engine::AsyncStatus::Loading;
+            const bool failed = part.SpawnedLevelPart.isValid() && part.SpawnedLevelPart.status() == engine::AsyncStatus::Failed;
+            std::size_t objects = 0;
+            if (const engine::GameObject* instance = part.instantiatedLevelPart.get()) objects = subtreeSize(instance->transform());
+            parts.push_back({{"name", part.Name},
+                             {"prefab", part.AssetPartReference},
+                             {"state", part.Spawned ? "loaded" : isPending ? "pending" : failed ? "failed" : "unloaded"},
+                             {"objects", objects}});
+            loaded += part.Spawned ? 1 : 0;
+            pending += isPending ? 1 : 0;
+        }
+    }
+    const auto st = engine::AsyncInstantiation::stats();
+    j["loaded"] = loaded;
+    j["pending"] = pending;
+    j["parts"] = std::move(parts);
+    j["sceneObjects"] = scene ? scene->objectCount() : 0;
+    j["frameBudgetMs"] = engine::AsyncInstantiation::frameBudgetMs();
+    j["lastFrameMs"] = st.lastFrameMs;
+    j["maxFrameMs"] = st.maxFrameMs;
+    return j;
+}
+
 } // namespace
 
 void registerWorldCommands(engine::Console& console) {
@@ -56,6 +96,13 @@ void registerWorldCommands(engine::Console& console) {
                 [](const std::vector<std::string>& args) {
                     if (!args.empty()) return Reply::failure("usage: resolution");
                     return Reply::success(resolutionReport());
+                });
+    console.add("streaming", "streaming",
+                "level parts: each one's state (loaded, pending, failed, unloaded) and objects, the scene's object "
+                "count, and the main-thread time instancing took (last and worst frame) against its budget",
+                [](const std::vector<std::string>& args) {
+                    if (!args.empty()) return Reply::failure("usage: streaming");
+                    return Reply::success(streamingReport());
                 });
     console.add("slowframe", "slowframe MS",
                 "DEVELOPER ONLY: every frame takes MS milliseconds longer (0..1000; 0 switches it off), to see "
