@@ -545,8 +545,10 @@ bool SceneLoader::Instancing::step(int objectBudget) {
                 i.children = nullptr;
             } else {
                 i.inner = &s.newScope(true, SceneLoader::prefabFile(i.name).string());
-                Json shallow = body;
-                shallow.erase("children");
+                // The root's own settings only; its children are built step by step below.
+                Json shallow = Json::object();
+                for (auto it = body.begin(); it != body.end(); ++it)
+                    if (it.key() != "children") shallow[it.key()] = it.value();
                 Scene::CallbackHold hold(*i.scene);
                 GameObject* root = s.buildObject(shallow, nullptr, *i.inner, 1, i.outer->file);
                 i.inner->root = root;

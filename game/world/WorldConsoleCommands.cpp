@@ -13,6 +13,8 @@
 #include "game/world/OptimizationManager.h"
 
 #include <charconv>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 namespace game {
@@ -51,6 +53,14 @@ engine::Json resolutionReport() {
     return j;
 }
 
+// The process's resident memory in KiB (Linux and Android); -1 where it cannot be read.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 std::size_t subtreeSize(const engine::Transform& t) {
     std::size_t n = 1;
     for (std::size_t i = 0; i < t.childCount(); ++i) n += subtreeSize(*t.child(i));
@@ -81,6 +91,7 @@ engine::Json streamingReport() {
     j["pending"] = pending;
     j["parts"] = std::move(parts);
     j["sceneObjects"] = scene ? scene->objectCount() : 0;
+    j["residentKiB"] = residentKiB();
     j["frameBudgetMs"] = engine::AsyncInstantiation::frameBudgetMs();
     j["lastFrameMs"] = st.lastFrameMs;
     j["maxFrameMs"] = st.maxFrameMs;
