@@ -40,9 +40,13 @@ const WebRequest::Result WebRequest::empty_{};
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions options) {
     if (WebClient* client = WebClient::current()) return client->get(std::move(url), std::move(options));
-    auto request = std::make_shared<WebRequest>(std::move(url), std::move(options));
+    return failed(std::move(url), "web requests are not available (no web client runs)");
+}
+
+std::shared_ptr<WebRequest> WebRequest::failed(std::string url, std::string error) {
+    auto request = std::make_shared<WebRequest>(std::move(url), WebRequestOptions{});
     Result result;
-    result.error = "web requests are not available (no web client runs)";
+    result.error = std::move(error);
     request->complete(std::move(result));
     return request;
 }

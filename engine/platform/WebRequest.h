@@ -36,6 +36,8 @@ public:
     // Starts a GET on the running WebClient. Without one (or for an address that is not https)
     // the request is done at once with an error: the caller's failure path is the same.
     static std::shared_ptr<WebRequest> get(std::string url, WebRequestOptions options = {});
+    // A request that is done and failed with `error`, for a caller that cannot even start one.
+    static std::shared_ptr<WebRequest> failed(std::string url, std::string error);
 
     // A reference ("/path", "page.html", a full address) resolved against a base address the way
     // a browser does; nullopt with a reason for an address that cannot be parsed.
