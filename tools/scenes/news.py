@@ -36,7 +36,7 @@ def news_op(op):
 
 def banner(name, size):
     """A picture frame whose picture the news fills in at run time (fitted inside the frame)."""
-    frame = Node(name + " Frame", rect((0.5, 0.5), None, (0, 0), size), [image([0.02, 0.015, 0.02, 1], "rounded")])
+    frame = Node(name + " Frame", rect((0.5, 0.5), None, (0, 0), size), [image([0, 0, 0, 0])])
     frame.add(Node(name, stretch(), [{"type": "RawImage", "Color": [1, 1, 1, 1], "RaycastTarget": False}]))
     return frame
 
