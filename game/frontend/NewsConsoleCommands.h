@@ -6,7 +6,7 @@ class Console;
 
 namespace game {
 
-// `news`: where the news banner and the version block stand, for testers and bots.
+// `news [wait]`: where the news banner and the version block stand, for testers and bots.
 void registerNewsCommands(engine::Console& console);
 
 } // namespace game

@@ -50,18 +50,16 @@ void NewsManager::reflect(engine::TypeBuilder<NewsManager>& t) {
         .op("Info", &NewsManager::Info);
 }
 
-void NewsManager::start() { startRoutine(Fetch()); }
+void NewsManager::start() {
+    state_ = "fetching text";
+    startRoutine(Fetch());
+}
 
 engine::Routine NewsManager::Fetch() {
-    state_ = "fetching text";
     auto text = maker_server::get(MyMenuManager.get(), kNewsTextPath, engine::WebRequestOptions::Body::Text);
     lastFetch_ = text;
     co_await engine::waitFor(text);
-    if (!text->succeeded()) {
-        engine::Log::warning(engine::Log::printable(text->error()));
-        state_ = "nothing";
-        co_return;
-    }
+    if (Failed(*text)) co_return;
     MyData = text->text();
     engine::Log::info(engine::Log::printable(MyData));
 
@@ -70,11 +68,7 @@ engine::Routine NewsManager::Fetch() {
     auto image = maker_server::get(MyMenuManager.get(), kNewsImagePath, engine::WebRequestOptions::Body::Image);
     lastFetch_ = image;
     co_await engine::waitFor(image);
-    if (!image->succeeded()) {
-        engine::Log::warning(engine::Log::printable(image->error()));
-        state_ = "nothing";
-        co_return;
-    }
+    if (Failed(*image)) co_return;
     // The banner is compared as it would be stored: its PNG encoding in Base64. Encoding a large
     // picture takes longer than a frame, so it runs beside the frame loop.
     struct Encoded {
@@ -107,6 +101,13 @@ engine::Routine NewsManager::Fetch() {
     state_ = "shown";
 }
 
+bool NewsManager::Failed(const engine::WebRequest& request) {
+    if (request.succeeded()) return false;
+    engine::Log::warning(engine::Log::printable(request.error()));
+    state_ = "nothing";
+    return true;
+}
+
 void NewsManager::Show(const engine::Image& image) {
     engine::UiModule* ui = engine::UiModule::current();
     if (!ui) return;
@@ -121,7 +122,7 @@ void NewsManager::Show(const engine::Image& image) {
 
 void NewsManager::onDisable() {
     // Deactivation stops the fetch where it was.
-    if (state_ != "shown") state_ = "nothing";
+    if (state_ == "fetching text" || state_ == "fetching image") state_ = "nothing";
 }
 
 void NewsManager::onDestroy() {

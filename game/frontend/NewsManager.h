@@ -37,7 +37,7 @@ public:
     // What Info() opens.
     std::string LinkAddress() const;
 
-    // For the console: "fetching text", "fetching image", "shown" or "nothing".
+    // For the console: "not started", "fetching text", "fetching image", "shown" or "nothing".
     const std::string& state() const { return state_; }
     // "large" (a new banner), "small" (one seen before) or "none".
     const std::string& bannerShown() const { return bannerShown_; }
@@ -45,9 +45,11 @@ public:
 
 private:
     engine::Routine Fetch();
+    // Logs a failed request and ends the fetch; false when it succeeded.
+    bool Failed(const engine::WebRequest& request);
     void Show(const engine::Image& image);
 
-    std::string state_ = "nothing";
+    std::string state_ = "not started";
     std::string bannerShown_ = "none";
     std::shared_ptr<engine::WebRequest> lastFetch_;
     engine::TextureHandle texture_;

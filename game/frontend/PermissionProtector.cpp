@@ -30,11 +30,11 @@ void PermissionProtector::start() {
     engine::setActiveIfAlive(UpdatePanel, false);
     PermissionBlock = false;
     PermissionBlockBackup = GameDataManager::GetString("Permission Block Backup");
+    checking_ = true;
     startRoutine(Check());
 }
 
 engine::Routine PermissionProtector::Check() {
-    checking_ = true;
     auto list = maker_server::get(MyMenuManager.get(), kBlockListPath, engine::WebRequestOptions::Body::Text);
     lastFetch_ = list;
     co_await engine::waitFor(list);
@@ -70,6 +70,7 @@ void PermissionProtector::Freeze() {
 
 const char* PermissionProtector::state() const {
     if (PermissionBlock) return "blocked";
+    if (!started()) return "not started";
     return checking_ ? "checking" : "unblocked";
 }
 

@@ -36,7 +36,7 @@ public:
     // The update notice's button: the maker's home page.
     void Info();
 
-    // For the console: "unblocked", "checking" or "blocked".
+    // For the console: "not started", "unblocked", "checking" or "blocked".
     const char* state() const;
     const std::shared_ptr<engine::WebRequest>& lastFetch() const { return lastFetch_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/console/Console.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Base64.h"
 #include "engine/ui/Button.h"
@@ -155,19 +156,31 @@ TEST_F(NewsTest, TheConsoleTellsTheStateTheLastFetchAndTheBannerShown) {
     EXPECT_FALSE(console.run("news")->ok) << "no menu, no news";
 
     serve("https://maker.example/n", bannerPng(90, 30, 0));
-    startMenu();
-    ASSERT_TRUE(stepUntil([&] { return blockSettled(); }));
-    auto reply = console.run("news");
-    ASSERT_TRUE(reply && reply->ok) << (reply ? reply->error : "");
-    const engine::Json& j = reply->value;
+    loadMenu();
+    auto before = console.run("news");
+    ASSERT_TRUE(before && before->ok);
+    EXPECT_EQ(before->value["state"], "not started");
+    EXPECT_EQ(before->value["block"]["state"], "not started");
+    EXPECT_EQ(before->value["lastFetch"], nullptr);
+
+    // `news wait` answers once neither waits on the server.
+    auto wait = console.run("news wait");
+    ASSERT_TRUE(wait && wait->waits());
+    ASSERT_TRUE(stepUntil([&] { return wait->until(); }));
+    const engine::Console::Reply reply = wait->then();
+    ASSERT_TRUE(reply.ok) << reply.error;
+    const engine::Json& j = reply.value;
     EXPECT_EQ(j["state"], "shown");
     EXPECT_EQ(j["banner"], "large");
     EXPECT_EQ(j["link"], "https://maker.example/n");
     EXPECT_EQ(j["lastFetch"]["url"], server_->url() + std::string(kImage).substr(1));
+    EXPECT_EQ(j["lastFetch"]["done"], true);
     EXPECT_EQ(j["lastFetch"]["ok"], true);
     EXPECT_EQ(j["lastFetch"]["status"], 200);
     EXPECT_EQ(j["block"]["state"], "unblocked");
     EXPECT_EQ(j["block"]["lastFetch"]["status"], 404) << "the server has no list";
+    EXPECT_EQ(j["block"]["version"], engine::Application::version());
+    EXPECT_FALSE(console.run("news now")->ok);
 }
 
 } // namespace

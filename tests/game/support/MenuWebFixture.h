@@ -66,7 +66,10 @@ protected:
         return *find("Permission Protector")->getComponent<game::PermissionProtector>();
     }
     bool newsSettled() { return news().state() == "shown" || news().state() == "nothing"; }
-    bool blockSettled() { return block().state() != std::string("checking"); }
+    bool blockSettled() {
+        const std::string state = block().state();
+        return state == "unblocked" || state == "blocked";
+    }
     bool shown(const std::string& path) {
         engine::GameObject* o = find(path);
         EXPECT_NE(o, nullptr) << path;
