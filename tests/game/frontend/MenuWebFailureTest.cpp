@@ -43,7 +43,8 @@ protected:
         EXPECT_FALSE(shown("Canvas/News Mini Panel")) << what;
         EXPECT_FALSE(shown("Canvas/Update Panel")) << what;
     }
-    // Generous: a frame that waited on the network would take the server's whole delay.
+    // Generous (a menu frame takes well under a millisecond): a frame that waited on the network
+    // would take the server's whole delay, a second or more.
     static constexpr double kFrameBound = 0.05;
 };
 
@@ -60,9 +61,8 @@ TEST_F(MenuWebFailureTest, EachMisbehaviourLeavesTheMenuRunningWithWhatItHadStor
     for (const auto& c : cases) {
         server_->misbehave({{"*", c.mode}});
         engine::LogCapture log;
-        longestFrame_ = 0.0;
         loadMenu();
-        step();
+        firstFrame();
         expectMenuAnswers(c.mode);
         ASSERT_TRUE(stepUntil([&] { return newsSettled() && blockSettled(); })) << c.mode;
         EXPECT_EQ(news().state(), "nothing") << c.mode;
@@ -77,6 +77,7 @@ TEST_F(MenuWebFailureTest, EachMisbehaviourLeavesTheMenuRunningWithWhatItHadStor
 TEST_F(MenuWebFailureTest, AHangingServerNeverHoldsUpAFrameAndQuittingLeavesCleanly) {
     server_->misbehave({{"*", "hang"}});
     loadMenu();
+    firstFrame();
     stepFor(1.5); // the server is still sleeping on both requests
     EXPECT_EQ(news().state(), "fetching text");
     EXPECT_EQ(block().state(), std::string("checking"));
@@ -91,7 +92,7 @@ TEST_F(MenuWebFailureTest, AHangingServerNeverHoldsUpAFrameAndQuittingLeavesClea
 TEST_F(MenuWebFailureTest, ASlowServerIsWaitedForWithoutSlowingTheFrames) {
     server_->misbehave({{"*", "slow:1.0"}});
     loadMenu();
-    step();
+    firstFrame();
     expectMenuAnswers("slow");
     ASSERT_TRUE(stepUntil([&] { return newsSettled() && blockSettled(); }));
     EXPECT_EQ(news().state(), "shown");

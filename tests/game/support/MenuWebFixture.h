@@ -44,6 +44,11 @@ protected:
         m.WebServerCaFile = server->caFile();
     }
 
+    // The scene's first frame (every start, the fonts' atlases), after which the longest frame counts.
+    void firstFrame() {
+        step();
+        longestFrame_ = 0.0;
+    }
     // Runs frames until `done` answers true or `seconds` of wall time pass, keeping the longest frame.
     bool stepUntil(const std::function<bool()>& done, double seconds = 15.0) {
         using Clock = std::chrono::steady_clock;
