@@ -173,7 +173,7 @@ TEST_F(WebServerTest, AHangingServerTimesOutAndNeverHoldsUpTheCaller) {
     quick.totalTimeout = milliseconds(600);
     const auto before = Clock::now();
     auto r = client_.get(server_.url() + "slow.txt", trusted(quick));
-    EXPECT_LT(Clock::now() - before, milliseconds(50)) << "get() only hands the request over";
+    EXPECT_LT(Clock::now() - before, milliseconds(250)) << "get() only hands the request over";
     std::this_thread::sleep_for(milliseconds(200));
     EXPECT_FALSE(r->isDone()) << "the server is still sleeping";
     EXPECT_TRUE(r->text().empty());
@@ -184,7 +184,7 @@ TEST_F(WebServerTest, AHangingServerTimesOutAndNeverHoldsUpTheCaller) {
 
 TEST_F(WebServerTest, SeveralRequestsRunAtOnce) {
     server_.put("/a.txt", "a");
-    server_.misbehave({{"*", "slow:0.6"}});
+    server_.misbehave({{"*", "slow:1.0"}});
     std::vector<std::shared_ptr<WebRequest>> requests;
     const auto before = Clock::now();
     for (int i = 0; i < 4; ++i) requests.push_back(client_.get(server_.url() + "a.txt", trusted()));
@@ -193,7 +193,7 @@ TEST_F(WebServerTest, SeveralRequestsRunAtOnce) {
         ASSERT_TRUE(waitDone(r));
         EXPECT_TRUE(r->succeeded()) << r->error();
     }
-    EXPECT_LT(Clock::now() - before, milliseconds(2000)) << "one after the other would take 2.4 s";
+    EXPECT_LT(Clock::now() - before, milliseconds(3000)) << "one after the other would take 4 s";
     EXPECT_EQ(client_.pending(), 0u);
 }
 

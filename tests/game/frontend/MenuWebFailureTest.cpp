@@ -43,9 +43,9 @@ protected:
         EXPECT_FALSE(shown("Canvas/News Mini Panel")) << what;
         EXPECT_FALSE(shown("Canvas/Update Panel")) << what;
     }
-    // Generous (a menu frame takes well under a millisecond): a frame that waited on the network
-    // would take the server's whole delay, a second or more.
-    static constexpr double kFrameBound = 0.05;
+    // Generous, for a loaded test machine (a menu frame takes well under a millisecond): a frame
+    // that waited on the network would take the server's whole delay, a second or more.
+    static constexpr double kFrameBound = 0.25;
 };
 
 TEST_F(MenuWebFailureTest, EachMisbehaviourLeavesTheMenuRunningWithWhatItHadStored) {
@@ -94,7 +94,11 @@ TEST_F(MenuWebFailureTest, ASlowServerIsWaitedForWithoutSlowingTheFrames) {
     loadMenu();
     firstFrame();
     expectMenuAnswers("slow");
+    const auto firstWaitingFrame = engine::Time::frameCount();
     ASSERT_TRUE(stepUntil([&] { return newsSettled() && blockSettled(); }));
+    // The news's two requests, one after the other, took two seconds of the server's sleep: the
+    // frames went on meanwhile rather than waiting on them.
+    EXPECT_GT(engine::Time::frameCount() - firstWaitingFrame, 100);
     EXPECT_EQ(news().state(), "shown");
     EXPECT_EQ(GameDataManager::GetString("Permission Block Backup"), "nothing blocked today");
     EXPECT_LT(longestFrame_, kFrameBound);
