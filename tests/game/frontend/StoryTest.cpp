@@ -178,7 +178,9 @@ TEST_F(StoryTest, EveryLineHasItsTenTextsAndTenRecordingsThatFitItsClip) {
             EXPECT_LE(clip->length(), subtitles->clips[i].duration) << "the line is shown while it is spoken";
         }
         EXPECT_DOUBLE_EQ(voices->clips[i].start, subtitles->clips[i].start);
-        if (i > 0) EXPECT_GE(subtitles->clips[i].start, subtitles->clips[i - 1].end()) << "one line at a time";
+        if (i > 0) {
+            EXPECT_GE(subtitles->clips[i].start, subtitles->clips[i - 1].end()) << "one line at a time";
+        }
     }
     EXPECT_GT(director().duration(), subtitles->clips.back().end());
 }
