@@ -3,6 +3,7 @@
 #include "app/PhysicsDebugOverlay.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/TimelineCommands.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/console/Console.h"
 #include "engine/console/CoreCommands.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
+#include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
@@ -87,6 +89,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine.addModule(std::make_unique<engine::AudioModule>());
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
+    engine::registerTimelineCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
@@ -95,5 +98,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerCursesCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
+    game::registerStoryCommands(console);
     return setup;
 }

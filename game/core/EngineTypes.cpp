@@ -1,6 +1,7 @@
 #include "game/core/EngineTypes.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActivationSwitch.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,6 +32,7 @@ namespace game {
 void keepEngineTypes() {
     for (const engine::TypeInfo* type : {
              &engine::ClipPlayer::staticType(),
+             &engine::TimelinePlayer::staticType(),
              &engine::AudioSource::staticType(),
              &engine::AudioListener::staticType(),
              &engine::ActivationSwitch::staticType(),
