@@ -40,14 +40,16 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
     GameManager& m = manager();
     const struct {
         const char* line;
-        const char* given; // the object's name, or nullptr for a refusal
+        // How the given object's name begins (which of several it is depends on where the seed
+        // placed them: visible ones go first), or nullptr for a refusal.
+        const char* given;
         std::function<int()> count;
     } cases[] = {
-        {"give Voodoo Doll", "Voodoo Doll 1", [&] { return m.VoodooDoll_Received; }},
-        {"give \"Voodoo Doll\"", "Voodoo Doll 2", [&] { return m.VoodooDoll_Received; }},
+        {"give Voodoo Doll", "Voodoo Doll ", [&] { return m.VoodooDoll_Received; }},
+        {"give \"Voodoo Doll\"", "Voodoo Doll ", [&] { return m.VoodooDoll_Received; }},
         {"give Voodoo Doll", nullptr, [&] { return m.VoodooDoll_Received; }}, // both taken
         {"give Box", "Box", [&] { return int(m.Box_Received) + int(m.Jar_Received); }},
-        {"give The Gate of Curses Painting", "The Gate of Curses Painting 1",
+        {"give The Gate of Curses Painting", "The Gate of Curses Painting ",
          [&] { return m.TheGateOfCursesPaintings_Received; }},
     };
     const int expected[] = {1, 2, 2, 1, 1};
@@ -56,7 +58,7 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
         engine::Console::Reply r = run(c.line);
         if (c.given) {
             ASSERT_TRUE(r.ok) << c.line << ": " << r.error;
-            EXPECT_EQ(r.value["given"], c.given) << c.line;
+            EXPECT_EQ(r.value["given"].get<std::string>().rfind(c.given, 0), 0u) << c.line << ": " << r.value;
             engine::GameObject* taken = find(r.value["object"].get<std::string>());
             ASSERT_NE(taken, nullptr);
             EXPECT_TRUE(taken->destroyQueued()) << "the collectable leaves the scene";
