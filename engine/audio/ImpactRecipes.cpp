@@ -76,16 +76,32 @@ SynthClip finish(std::vector<float> samples, float peak) {
     return clip;
 }
 
+// A thing knocked over that bounces a few times and stops: each bounce a strike of its modes.
+struct Tumble {
+    double seconds;
+    float tuneLow, tuneHigh;
+    std::vector<Mode> modes;
+    int bounces;
+    float firstGap, shrink, fade; // s between the first two bounces; how gaps and levels fall
+    float clickHz, clickTau;
+};
+
+std::vector<float> tumble(SynthNoise& noise, const Tumble& t) {
+    std::vector<float> out(synth::framesFor(t.seconds, kRate), 0.0f);
+    const float tune = noise.range(t.tuneLow, t.tuneHigh);
+    bounces(noise, t.bounces, t.firstGap, t.shrink, t.fade,
+            [&](float at, float gain) { strike(out, noise, at, gain, tune, t.modes, t.clickHz, t.clickTau); });
+    return out;
+}
+
 } // namespace
 
 SynthClip ImpactRecipes::glassKnock(uint64_t seed) {
     SynthNoise noise(seed);
-    std::vector<float> out(synth::framesFor(0.9, kRate), 0.0f);
-    const float tune = noise.range(0.9f, 1.12f);
-    const std::vector<Mode> glass = {{1480.0f, 0.5f, 0.05f}, {2650.0f, 1.0f, 0.09f}, {4120.0f, 0.7f, 0.06f},
-                                     {5900.0f, 0.4f, 0.035f}, {7800.0f, 0.2f, 0.02f}};
-    bounces(noise, 4, 0.16f, 0.55f, 0.5f,
-            [&](float at, float gain) { strike(out, noise, at, gain, tune, glass, 5200.0f, 0.002f); });
+    std::vector<float> out = tumble(noise, {0.9, 0.9f, 1.12f,
+                                            {{1480.0f, 0.5f, 0.05f}, {2650.0f, 1.0f, 0.09f}, {4120.0f, 0.7f, 0.06f},
+                                             {5900.0f, 0.4f, 0.035f}, {7800.0f, 0.2f, 0.02f}},
+                                            4, 0.16f, 0.55f, 0.5f, 5200.0f, 0.002f});
     // The roll: a faint gritty rumble with glints.
     Biquad grit(Type::BandPass, 3200.0f, 2.0f, kRate);
     for (std::size_t i = synth::framesFor(0.3, kRate); i < out.size(); ++i) {
@@ -98,12 +114,10 @@ SynthClip ImpactRecipes::glassKnock(uint64_t seed) {
 
 SynthClip ImpactRecipes::tinKnock(uint64_t seed) {
     SynthNoise noise(seed);
-    std::vector<float> out(synth::framesFor(0.9, kRate), 0.0f);
-    const float tune = noise.range(0.92f, 1.08f);
-    const std::vector<Mode> tin = {{620.0f, 0.5f, 0.06f},  {1130.0f, 0.9f, 0.05f}, {1710.0f, 1.0f, 0.045f},
-                                   {2480.0f, 0.7f, 0.04f}, {3390.0f, 0.5f, 0.03f}, {4870.0f, 0.3f, 0.02f}};
-    bounces(noise, 6, 0.11f, 0.7f, 0.6f,
-            [&](float at, float gain) { strike(out, noise, at, gain, tune, tin, 3000.0f, 0.003f); });
+    std::vector<float> out = tumble(noise, {0.9, 0.92f, 1.08f,
+                                            {{620.0f, 0.5f, 0.06f}, {1130.0f, 0.9f, 0.05f}, {1710.0f, 1.0f, 0.045f},
+                                             {2480.0f, 0.7f, 0.04f}, {3390.0f, 0.5f, 0.03f}, {4870.0f, 0.3f, 0.02f}},
+                                            6, 0.11f, 0.7f, 0.6f, 3000.0f, 0.003f});
     addRoom(out, 0.35f, 0.5f, 0.15f);
     return finish(std::move(out), 0.75f);
 }
@@ -127,12 +141,10 @@ SynthClip ImpactRecipes::bucketKnock(uint64_t seed) {
 
 SynthClip ImpactRecipes::toyKnock(uint64_t seed) {
     SynthNoise noise(seed);
-    std::vector<float> out(synth::framesFor(0.7, kRate), 0.0f);
-    const float tune = noise.range(0.85f, 1.15f);
-    const std::vector<Mode> wood = {{410.0f, 1.0f, 0.03f}, {930.0f, 0.7f, 0.02f}, {1790.0f, 0.45f, 0.012f},
-                                    {2750.0f, 0.2f, 0.008f}};
-    bounces(noise, 5, 0.13f, 0.65f, 0.55f,
-            [&](float at, float gain) { strike(out, noise, at, gain, tune, wood, 1800.0f, 0.003f); });
+    std::vector<float> out = tumble(noise, {0.7, 0.85f, 1.15f,
+                                            {{410.0f, 1.0f, 0.03f}, {930.0f, 0.7f, 0.02f}, {1790.0f, 0.45f, 0.012f},
+                                             {2750.0f, 0.2f, 0.008f}},
+                                            5, 0.13f, 0.65f, 0.55f, 1800.0f, 0.003f});
     addRoom(out, 0.3f, 0.6f, 0.15f);
     return finish(std::move(out), 0.75f);
 }
