@@ -19,6 +19,7 @@
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
 #include "game/playthrough/BookConsoleCommands.h"
+#include "game/world/WorldConsoleCommands.h"
 
 namespace {
 
@@ -91,5 +92,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerWorldCommands(console);
     return setup;
 }

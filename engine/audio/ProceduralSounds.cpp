@@ -3,6 +3,7 @@
 #include "engine/audio/AmbienceRecipes.h"
 #include "engine/audio/Biquad.h"
 #include "engine/audio/BreathRecipes.h"
+#include "engine/audio/HouseSoundRecipes.h"
 #include "engine/audio/ImpactRecipes.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthUtil.h"
@@ -109,6 +110,9 @@ const std::vector<Entry>& recipes() {
         {"clock_tick", [](uint64_t s) { return SoundRecipes::clockTick(s); }},
         {"gate_hum", gateHum},
         {"gate_open", gateOpen},
+        {"house_creak", [](uint64_t s) { return HouseSoundRecipes::floorCreak(s); }},
+        {"distant_knock", [](uint64_t s) { return HouseSoundRecipes::distantKnock(s); }},
+        {"wind_gust", [](uint64_t s) { return HouseSoundRecipes::windGust(s); }},
         {"knock_glass_1", [](uint64_t s) { return ImpactRecipes::glassKnock(s); }},
         {"knock_glass_2", [](uint64_t s) { return ImpactRecipes::glassKnock(s); }},
         {"knock_tin_1", [](uint64_t s) { return ImpactRecipes::tinKnock(s); }},

@@ -17,7 +17,9 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("Tint", &MeshRenderer::Tint)
         .field("TextureScale", &MeshRenderer::TextureScale)
         .field("WorldUV", &MeshRenderer::WorldUV)
-        .field("Visible", &MeshRenderer::Visible);
+        .field("Visible", &MeshRenderer::Visible)
+        .field("LightmapIndex", &MeshRenderer::LightmapIndex)
+        .field("LightmapScaleOffset", &MeshRenderer::LightmapScaleOffset);
 }
 
 ComponentList<MeshRenderer>& MeshRenderer::list() {

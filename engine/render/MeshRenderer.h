@@ -37,6 +37,11 @@ public:
     // pieces line up. Meant for things that do not move: a moving object's texture would slide.
     bool WorldUV = false;
     bool Visible = true;
+    // The baked lightmap this renderer samples (-1: none) and where its UVs fall in it: scale
+    // (x, y) and offset (z, w). Kept for streamed parts; the scene renderer has no lightmap
+    // textures to sample yet, so today they only travel with the renderer.
+    int LightmapIndex = -1;
+    Vec4 LightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
     // The mesh drawn: the one given to setMesh(), else the named primitive (a box for an unknown
     // name, logged once). nullptr only while the object has never been set up.
