@@ -15,6 +15,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/frontend/NewsConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
@@ -93,5 +94,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
     game::registerWorldCommands(console);
+    game::registerNewsCommands(console);
     return setup;
 }

@@ -80,7 +80,9 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
                 EXPECT_EQ(given, c.given) << c.line;
             engine::GameObject* taken = find(r.value["object"].get<std::string>());
             ASSERT_NE(taken, nullptr);
-            if (shownLeft) EXPECT_TRUE(taken->activeInHierarchy()) << "a shown one before one hidden in a drawer";
+            if (shownLeft) {
+                EXPECT_TRUE(taken->activeInHierarchy()) << "a shown one before one hidden in a drawer";
+            }
             EXPECT_TRUE(taken->destroyQueued()) << "the collectable leaves the scene";
         } else {
             EXPECT_FALSE(r.ok) << c.line;
