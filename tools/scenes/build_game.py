@@ -15,6 +15,7 @@ from translations import TABLE, table_entries
 from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
+import maid  # noqa: E402  the maid's brain and curses, the curse's ring, the house's hiding places
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
 import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
 import world  # noqa: E402  the dynamic resolution, the loading hold, level-part streaming
@@ -64,11 +65,16 @@ class SceneParts:
         self.setting = setting
         # Roots outside the HUD whose labels are translated too (the book's page canvas).
         self.translated = []
+        # Settings of the house prefab's objects that point into the scene, by path below its
+        # root, and the house's labels (object paths) that the translations connect to.
+        self.house_overrides = {}
+        self.connections = []
 
 
-def localization(roots, table):
+def localization(roots, table, more_connections=()):
     from build_front_end import localize
     connections = [path for root in roots for path in localize(root, SceneParts.LOCALIZATION, table)]
+    connections += list(more_connections)
     return Node(SceneParts.LOCALIZATION, None, [{
         "type": "LocalizationManager",
         "AllLocalizationID": table_entries(list(table.keys()), table),
@@ -87,7 +93,7 @@ def game_scene():
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
     part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
-    for part in (book, spells, pause, world):
+    for part in (book, spells, pause, world, maid):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)
@@ -100,10 +106,11 @@ def game_scene():
     tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause):
+    for part in (book, spells, pause, maid):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
-    return scene_roots + [localization([canvas] + parts.translated, table)]
+    roots[1].overrides = parts.house_overrides
+    return scene_roots + [localization([canvas] + parts.translated, table, parts.connections)]
 
 
 def player_room():
@@ -133,6 +140,8 @@ def write(path, name, roots):
         o = r.to_json()
         if getattr(r, "prefab", None):
             o = {"prefab": r.prefab, "name": r.name}
+            if getattr(r, "overrides", None):
+                o["overrides"] = r.overrides
         scene["objects"].append(o)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
