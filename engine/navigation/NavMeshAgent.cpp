@@ -11,6 +11,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace engine {
@@ -205,6 +206,11 @@ bool NavMeshAgent::setPath(const NavMeshPath& path) {
     pending_ = false;
     refreshCorners();
     return true;
+}
+
+bool NavMeshAgent::calculatePath(const Vec3& target, NavMeshPath& path) {
+    const Vec3 from = isActiveAndEnabled() && ensureOnMesh() ? agentPosition() : feet();
+    return NavMesh::calculatePath(from, target, path);
 }
 
 void NavMeshAgent::resetPath() {

@@ -63,6 +63,9 @@ public:
     bool setPath(const NavMeshPath& path);
     // Drops the path (and a pending destination); the agent brakes to a halt where it is.
     void resetPath();
+    // A path from the agent's place on the mesh to `target`, as NavMesh::calculatePath gives it
+    // (for setPath, or to ask whether a point is reachable). The agent's own path is unchanged.
+    bool calculatePath(const Vec3& target, NavMeshPath& path);
 
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return pending_; }
