@@ -11,7 +11,7 @@ void EnemyDoorConnection::reflect(engine::TypeBuilder<EnemyDoorConnection>& t) {
     t.field("MyDoor", &EnemyDoorConnection::MyDoor).field("OpenDoor", &EnemyDoorConnection::OpenDoor);
 }
 
-void EnemyDoorConnection::start() { MyDoor = gameObject().getComponent<Door_Interaction>(); }
+void EnemyDoorConnection::start() { MyDoor = gameObject().getComponentInParent<Door_Interaction>(); }
 
 void EnemyDoorConnection::onTriggerEnter(engine::Collider& other) {
     Door_Interaction* door = MyDoor.get();

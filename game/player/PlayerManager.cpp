@@ -316,12 +316,20 @@ void PlayerManager::NavigationMarker() {
     engine::GameObject* holder = PlayerCamera_Joystick.get();
     engine::GameObject* marker = PlayerNavMeshAddress.get();
     if (!holder || !marker) return;
-    const Vec3 from = holder->transform().position();
-    // One query serves both tests: the nearest point within the marker's reach is also the
-    // nearest within the on-mesh reach, when there is one.
-    const auto point = engine::NavMesh::samplePosition(from, kMarkerReach);
-    if (!point || engine::mathf::distance(*point, from) > kOnNavMeshReach) return;
-    if (IsTargetBelowPlayer(*point)) marker->transform().setPosition(*point);
+    const Vec3 eye = holder->transform().position();
+    if (!IsPlayerOnNavMesh(eye)) return;
+    // The nearest mesh point to the player's feet, not to the eyes: in a 2.8 m room the eyes are
+    // nearer the floor above than the one below, whose point would never pass the test below.
+    const Vec3 feet = FeetPosition(eye);
+    if (auto point = engine::NavMesh::samplePosition(feet, kMarkerReach); point && IsTargetBelowPlayer(*point))
+        marker->transform().setPosition(*point);
+}
+
+Vec3 PlayerManager::FeetPosition(Vec3 fallback) const {
+    engine::CapsuleCollider* c = PlayerJoystickCollider.get();
+    if (!c || !c->inWorld()) return fallback;
+    const Vec3 centre = c->transform().position();
+    return Vec3(centre.x, c->bounds().min.y, centre.z);
 }
 
 // --- operations ---------------------------------------------------------------------------

@@ -115,6 +115,8 @@ private:
     void Lights();
     void FollowCamera();
     void NavigationMarker();
+    // The bottom of the player's collider below its centre (`fallback` when it has none).
+    engine::Vec3 FeetPosition(engine::Vec3 fallback) const;
 };
 
 } // namespace game

@@ -64,6 +64,25 @@ class SceneParts:
         self.translated = []
 
 
+# The bake settings of the house's navigation mesh: an agent about the maid's size (0.45 m wide)
+# that fits the 0.88 m door openings and the ways onto the stairs beside their newel posts; the
+# climb lets it step off the side of a stair ramp's low end (the attic stairwell's floor is
+# reached that way), the slope of the ramps is walkable.
+NAVIGATION = {"type": "NavMeshSurface", "AgentRadius": 0.2, "AgentHeight": 1.8, "MaxClimb": 0.4, "MaxSlope": 45,
+              "CellSize": 0.1, "CellHeight": 0.05, "MinRegionArea": 0.5}
+# Scene roots whose colliders move once the game runs: the pickups (placed when a game starts) and
+# the enemies (they walk): never obstacles of the mesh.
+MOVING_ROOTS = ("Collectables", "Enemies")
+
+
+def navigation(scene_roots):
+    """The navigation surface of the scene, and the moving roots left out of its bake."""
+    for root in scene_roots:
+        if getattr(root, "name", None) in MOVING_ROOTS:
+            root.components.append({"type": "NavMeshModifier"})
+    return Node("Navigation", None, [NAVIGATION])
+
+
 def localization(roots, table):
     from build_front_end import localize
     connections = [path for root in roots for path in localize(root, SceneParts.LOCALIZATION, table)]
@@ -98,7 +117,7 @@ def game_scene():
     for part in (book, spells, pause):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
-    return scene_roots + [localization([canvas] + parts.translated, table)]
+    return scene_roots + [navigation(scene_roots), localization([canvas] + parts.translated, table)]
 
 
 def player_room():

@@ -12,8 +12,9 @@ using game::Door_Interaction;
 namespace {
 
 // tests/fixtures/scenes/EnemySenses.json: a locked door at x = 10 with both connections and
-// one trigger volume in front of and behind its leaf; a "Maid", a "Loli" and an "Enemy" wait
-// at x = 20.
+// one trigger volume in front of and behind its leaf; another ("Back Door", z = 20) with the
+// maid's connection on a child trigger, as the house has them; a "Maid", a "Loli" and an
+// "Enemy" wait at x = 20.
 class DoorConnectionTest : public EnemiesFixture {
 protected:
     void SetUp() override {
@@ -73,6 +74,14 @@ TEST_F(DoorConnectionTest, StayingInsideDoesNotOpenItAgain) {
     leave("Maid");
     enter("Maid");
     EXPECT_TRUE(door().open);
+}
+
+TEST_F(DoorConnectionTest, ATriggerOnAChildOpensTheDoorAbove) {
+    Door_Interaction& back = component<Door_Interaction>("Back Door");
+    moveTo("Maid", {10.5f, 1, 21});
+    step(3);
+    EXPECT_TRUE(back.open);
+    EXPECT_FALSE(door().open);
 }
 
 TEST_F(DoorConnectionTest, AConnectionWithoutADoorDoesNothing) {
