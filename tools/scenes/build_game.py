@@ -70,16 +70,21 @@ class SceneParts:
 # reached that way), the slope of the ramps is walkable.
 NAVIGATION = {"type": "NavMeshSurface", "AgentRadius": 0.2, "AgentHeight": 1.8, "MaxClimb": 0.4, "MaxSlope": 45,
               "CellSize": 0.1, "CellHeight": 0.05, "MinRegionArea": 0.5}
-# Scene roots whose colliders move once the game runs: the pickups (placed when a game starts) and
-# the enemies (they walk): never obstacles of the mesh.
-MOVING_ROOTS = ("Collectables", "Enemies")
+# What moves once the game runs is never an obstacle of the mesh: the enemies (they walk), and each
+# pickup (placed in a spawn target when a game starts, it leaves its root).
+MOVING_ROOTS = ("Enemies",)
+MOVING_CHILDREN_OF = ("Collectables",)
 
 
 def navigation(scene_roots):
-    """The navigation surface of the scene, and the moving roots left out of its bake."""
+    """The navigation surface of the scene, and what moves left out of its bake."""
     for root in scene_roots:
-        if getattr(root, "name", None) in MOVING_ROOTS:
+        name = getattr(root, "name", None)
+        if name in MOVING_ROOTS:
             root.components.append({"type": "NavMeshModifier"})
+        if name in MOVING_CHILDREN_OF:
+            for child in root.children:
+                child.components.append({"type": "NavMeshModifier"})
     return Node("Navigation", None, [NAVIGATION])
 
 

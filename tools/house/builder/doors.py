@@ -19,10 +19,10 @@ ENEMY_TRIGGER_H = 2.0
 
 
 def enemy_connections(pivot, width):
-    """Lets the maid and the girl ghost through a door: its leaf is left out of the navigation
-    mesh, and a trigger on both sides of it opens the door when one of them walks in. The trigger
-    is a child of the pivot (spawn targets take an object with a Door_Interaction for a drawer)."""
-    pivot.comp("NavMeshModifier")
+    """Lets the maid and the girl ghost through a door (its leaf is left out of the navigation
+    mesh): a trigger on both sides of the leaf opens the door when one of them walks in. The
+    trigger is a child of the pivot (spawn targets take an object with a Door_Interaction for a
+    drawer)."""
     t = pivot.child("Enemy Door Trigger", [width / 2, ENEMY_TRIGGER_H / 2, 0])
     t.comp("BoxCollider", IsTrigger=True, Size=vec([width, ENEMY_TRIGGER_H, 2 * ENEMY_TRIGGER_REACH]))
     t.comp("AudioSource", Clip="door_creak", Group="Effects", Volume=0.8, SpatialBlend=1.0, MinDistance=1,
@@ -71,6 +71,6 @@ def build_doors():
             hx = -clear / 2 + 0.005 if local_swing < 0 else clear / 2 - 0.005
             # the starter door only blocks; the red door waits for the Book of Curses
             pivot, _ = hinged(door, [hx, 0.008, zleaf], lw, lh, lt, local_swing, mat, speed=DOOR_SPEED,
-                              locked=rname in ("Starter Door", "Red Door"))
+                              locked=rname in ("Starter Door", "Red Door"), obstacle=name in SHUT_TO_ENEMIES)
             if name not in SHUT_TO_ENEMIES:
                 enemy_connections(pivot, lw)
