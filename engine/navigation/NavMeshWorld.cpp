@@ -301,20 +301,28 @@ const std::vector<DebugLine>& NavMeshWorld::debugLines() {
     if (debugLines_) return *debugLines_;
     std::vector<DebugLine>& out = debugLines_.emplace();
     if (!mesh_) return out;
-    const Color outline{0.1f, 0.95f, 1.0f, 1.0f};
-    const Color inner{0.1f, 0.55f, 0.65f, 1.0f};
+    const Color edge{0.1f, 0.95f, 1.0f, 1.0f};
+    const Color inner{0.1f, 0.5f, 0.6f, 1.0f};
     const Vec3 lift(0.0f, 0.05f, 0.0f); // drawn just above the surface
+    // The detail triangles carry the surface's true heights (the stairs); their edges on a
+    // polygon's rim are drawn bright, the ones inside a polygon dim and once.
     forEachTile(*mesh_, [&](const dtMeshTile& tile) {
         for (int i = 0; i < tile.header->polyCount; ++i) {
             const dtPoly& poly = tile.polys[i];
             if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            for (int j = 0; j < poly.vertCount; ++j) {
-                const unsigned short n = poly.neis[j];
-                // Inner edges are shared by two polygons: drawn once, from the lower index.
-                if (n != 0 && !(n & DT_EXT_LINK) && static_cast<int>(n) - 1 < i) continue;
-                const Vec3 a = v3(tile.verts + 3 * poly.verts[j]) + lift;
-                const Vec3 b = v3(tile.verts + 3 * poly.verts[(j + 1) % poly.vertCount]) + lift;
-                out.push_back({a, b, n == 0 ? outline : inner});
+            const dtPolyDetail& d = tile.detailMeshes[i];
+            auto vertex = [&](unsigned char k) {
+                return k < poly.vertCount ? v3(tile.verts + 3 * poly.verts[k])
+                                          : v3(tile.detailVerts + 3 * (d.vertBase + (k - poly.vertCount)));
+            };
+            for (int j = 0; j < d.triCount; ++j) {
+                const unsigned char* t = &tile.detailTris[(d.triBase + static_cast<unsigned>(j)) * 4];
+                for (int k = 0; k < 3; ++k) {
+                    const unsigned char a = t[k], b = t[(k + 1) % 3];
+                    const bool rim = dtGetDetailTriEdgeFlags(t[3], k) & DT_DETAIL_EDGE_BOUNDARY;
+                    if (!rim && a > b) continue; // an inner edge is shared by two triangles
+                    out.push_back({vertex(a) + lift, vertex(b) + lift, rim ? edge : inner});
+                }
             }
         }
     });

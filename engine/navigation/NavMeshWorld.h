@@ -52,7 +52,7 @@ public:
     // invalid path (no mesh, an end off the mesh).
     bool calculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path);
     const NavMeshTriangulation& triangulation();
-    // Polygon edges for the debug overlay: outlines bright, inner edges dim.
+    // The mesh's triangle edges for the debug overlay: polygon rims bright, the rest dim.
     const std::vector<DebugLine>& debugLines();
 
     // Engine side (agents).
