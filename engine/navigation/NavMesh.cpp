@@ -2,11 +2,17 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ClassState.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace engine {
 namespace {
 bool drawing = false;
+// A fresh run (and every test) starts with drawing off.
+const bool registered = [] {
+    ClassState::add("NavMesh", [] { drawing = false; });
+    return true;
+}();
 } // namespace
 
 float NavMeshPath::length() const {

@@ -2,9 +2,10 @@
 
 #include "NavigationFixture.h"
 #include "engine/console/Console.h"
-#include "engine/console/ConsoleRunner.h"
+#include "engine/console/CoreCommands.h"
 #include "engine/core/Json.h"
 #include "engine/navigation/NavigationCommands.h"
+#include "support/ConsoleAnswer.h"
 
 namespace {
 
@@ -13,16 +14,11 @@ protected:
     void SetUp() override {
         NavigationFixture::SetUp();
         engine::registerNavigationCommands(console);
+        engine::registerCoreCommands(console, *engine_);
         load();
     }
     std::string run(const std::string& line) {
-        std::vector<std::string> out;
-        engine::ConsoleRunner runner(console, [&](const std::string& l) { out.push_back(l); });
-        runner.submit(line);
-        while (runner.busy()) {
-            engine_->frame();
-            runner.afterFrame();
-        }
+        const auto out = consoleAnswers(console, [this] { engine_->frame(); }, line);
         EXPECT_EQ(out.size(), 1u);
         return out.empty() ? std::string() : out[0];
     }
@@ -63,6 +59,18 @@ TEST_F(NavigationCommandsTest, DrawingSwitchesTheOverlayLines) {
     EXPECT_FALSE(engine::NavMesh::debugLines().empty());
     EXPECT_EQ(run("nav draw off"), "ok false");
     EXPECT_TRUE(engine::NavMesh::debugLines().empty());
+}
+
+TEST_F(NavigationCommandsTest, AnAgentsStateReadsThroughTheTypeRegistry) {
+    EXPECT_EQ(run("get Walker:NavMeshAgent.hasPath"), "ok false");
+    EXPECT_EQ(run("set Walker:NavMeshAgent.destination [8, 0, -3]"), "ok [8.0,0.0,-3.0]");
+    EXPECT_EQ(run("get Walker:NavMeshAgent.hasPath"), "ok true");
+    EXPECT_EQ(run("get Walker:NavMeshAgent.pathStatus"), R"(ok "PathComplete")");
+    EXPECT_GT(value("get Walker:NavMeshAgent.remainingDistance").get<double>(), 16.0);
+    EXPECT_EQ(run("set Walker:NavMeshAgent.remainingDistance 0").rfind("error ", 0), 0u) << "derived state is read-only";
+    EXPECT_EQ(run("set Walker:NavMeshAgent.isStopped true"), "ok true");
+    EXPECT_EQ(run("call Walker:NavMeshAgent.ResetPath"), "ok null");
+    EXPECT_EQ(run("get Walker:NavMeshAgent.hasPath"), "ok false");
 }
 
 TEST_F(NavigationCommandsTest, RefusesWordsThatAreNotNumbers) {
