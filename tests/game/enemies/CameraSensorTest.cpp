@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EnemiesFixture::SetUp();
         loadFixture("EnemySenses");
-        // The lantern is on at the start of a game (Part of the player's state); nobody here aims.
+        // The lantern is on when a game starts; here it is off, and nobody aims at the maid.
         PlayerManager::FlashlightActive = false;
         PlayerActionSystem::MaidCameraSensor = false;
     }
