@@ -3,6 +3,7 @@
 #include "app/DebugLineOverlay.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/TimelineCommands.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/console/Console.h"
 #include "engine/console/CoreCommands.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
+#include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
@@ -91,6 +93,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
     engine::registerNavigationCommands(console);
+    engine::registerTimelineCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
@@ -99,5 +102,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerCursesCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
+    game::registerStoryCommands(console);
     return setup;
 }

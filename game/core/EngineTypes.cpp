@@ -1,6 +1,7 @@
 #include "game/core/EngineTypes.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActivationSwitch.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -34,6 +35,7 @@ namespace game {
 void keepEngineTypes() {
     for (const engine::TypeInfo* type : {
              &engine::ClipPlayer::staticType(),
+             &engine::TimelinePlayer::staticType(),
              &engine::AudioSource::staticType(),
              &engine::AudioListener::staticType(),
              &engine::ActivationSwitch::staticType(),

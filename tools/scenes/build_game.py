@@ -21,6 +21,7 @@ import world  # noqa: E402  the dynamic resolution, the loading hold, level-part
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
 import safes  # noqa: E402
+import tutorial  # noqa: E402  the first-run tutorial's pages
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -109,7 +110,7 @@ def game_scene():
     setting = setting_manager()
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
-    part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS)
+    part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
     for part in (book, spells, pause, world):
         more, fields = part.game_nodes(parts)
         part_roots += more
@@ -119,6 +120,9 @@ def game_scene():
                    + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
                                         extra_fields=manager_fields)
                    + part_roots)
+    tutorial.book_hint(canvas)
+    tutorial.fade_in(canvas)
+    tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
     for part in (book, spells, pause):
         if hasattr(part, "finish"):

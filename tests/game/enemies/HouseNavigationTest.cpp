@@ -32,7 +32,9 @@ class HouseNavigationTest : public EnemiesFixture {
 protected:
     void SetUp() override {
         EnemiesFixture::SetUp();
-        game::GameDataManager::SetString("Game First Run", "Done"); // no tutorial pause
+        // A game after the first: no tutorial or first-run settings panel holds time.
+        for (const char* key : {"Game First Run", "Setting First Run", "Tutorial First Run"})
+            game::GameDataManager::SetString(key, "Done");
         load("Game");
         step();
     }
