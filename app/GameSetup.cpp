@@ -18,6 +18,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/enemies/EnemiesConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
 #include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
@@ -103,5 +104,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);
+    game::registerEnemiesCommands(console);
     return setup;
 }

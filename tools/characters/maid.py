@@ -64,10 +64,12 @@ def controller():
 def prefab(skeleton, bone_objects):
     hips = bone_objects(skeleton, "Hips")
 
-    # Her eyes, on the head bone: where a sensor looks from, facing where she faces.
+    # Her eyes, on the head bone: where her sensor looks from, along the head's gaze (its +Z), so
+    # that looking about really looks about. The scene names the player it looks for.
     def add_eyes(node):
         if node["name"] == "Head":
-            node.setdefault("children", []).append({"name": "Eyes", "position": [0, 0.11, 0.09]})
+            node.setdefault("children", []).append({"name": "Eyes", "position": [0, 0.11, 0.09],
+                                                    "components": [{"type": "MaidCameraSensor"}]})
         for c in node.get("children", []):
             add_eyes(c)
     add_eyes(hips)

@@ -197,9 +197,12 @@ class PrefabNode(Node):
         super().__init__(name, None, [], active=active, tag=tag)
         self.prefab = prefab
         self.position = position
+        self.overrides = {}
 
     def to_json(self):
         o = {"prefab": self.prefab}
+        if self.overrides:
+            o["overrides"] = self.overrides
         o.update(super().to_json())
         return o
 

@@ -35,6 +35,8 @@ protected:
         load("Game");
         step();
         manager = find("Game Manager")->getComponent<GameManager>();
+        // The enemies stay behind the starter door: these tests time the tools, not a hunt.
+        manager->StarterTimerRandom = 1e9f;
     }
     engine::GameObject* tool(int page) { return manager->PlayerTools.at(std::size_t(page)).get(); }
     void use(int page, const char* op) {
