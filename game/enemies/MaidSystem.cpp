@@ -240,6 +240,8 @@ void MaidSystem::update() {
 }
 
 void MaidSystem::Decide(float dt) {
+    EndRecoilWithItsSpell(CrossShieldSpellStart, CrossShieldSpellSystem::CrossShieldSpellActive);
+    EndRecoilWithItsSpell(JohnWakeUpStart, JohnWakeUpSystem::JohnWakeUpActive);
     if (MaidAttacking) return Attack(dt);
     if (LoliPlaceCheck) return LoliErrand(dt);
     if (MaidAttackingPlaceCheck) return SearchErrand(dt);
@@ -382,6 +384,14 @@ void MaidSystem::Alerted(float dt) {
     branch_ = Branch::AlertAttack;
     FacePlayer(dt);
     MaidAttacking = true;
+}
+
+// A spell that runs out mid-recoil ends the recoil too: its bool left on would hold her in the
+// hit-back's last pose (it outranks every gait in her machine) while she pursues.
+void MaidSystem::EndRecoilWithItsSpell(bool& started, bool spellActive) {
+    if (!started || spellActive) return;
+    started = false;
+    AnimatorResetValues();
 }
 
 void MaidSystem::HitBackWait(bool& started, float dt) {

@@ -193,6 +193,7 @@ private:
     void Alerted(float dt);
     // Faces the player until the hit-back ends, then clears `started` and the animation bools.
     void HitBackWait(bool& started, float dt);
+    void EndRecoilWithItsSpell(bool& started, bool spellActive);
     void CurseErrand(float dt);
     void NoiseErrand(float dt);
     void DropErrand(float dt);
