@@ -179,13 +179,17 @@ def tension(name, clip, pitch=1.0):
 
 
 def attack_haze():
-    """What shows her alert: a red glow about her that stains the walls, and a haze at her feet."""
+    """What shows her alert: a red glow about her that stains the walls and the floor, and a low
+    haze at her feet that thickens toward her (layers of a faint mist)."""
     haze = Node("Attack Haze", None, [], active=False)
     glow = haze.add(Node("Glow", None, [{"type": "Light", "Type": "Point", "Color": [1.0, 0.08, 0.05, 1],
                                          "Intensity": 1.6, "Range": 3.2}]))
     glow.position = (0, 1.3, 0.35)
-    haze.add(mesh("Mist", "sphere", "curse-haze", (0, 0.12, 0), (1.4, 0.25, 1.4)))
-    haze.add(mesh("Veil", "sphere", "curse-haze", (0, 0.9, 0), (0.9, 1.9, 0.9)))
+    under = haze.add(Node("Under Glow", None, [{"type": "Light", "Type": "Point", "Color": [0.9, 0.02, 0.02, 1],
+                                               "Intensity": 1.0, "Range": 1.8}]))
+    under.position = (0, 0.15, 0)
+    for i, (size, height) in enumerate(((1.6, 0.16), (1.15, 0.22), (0.75, 0.3))):
+        haze.add(mesh("Mist %d" % (i + 1), "sphere", "maid-haze", (0, 0.05, 0), (size, height, size)))
     return haze
 
 
