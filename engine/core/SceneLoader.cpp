@@ -1,10 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -48,18 +47,21 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return false;
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr) {
+    return FileUtil::readWholeFile(file, error);
+}
+
+// How many objects stand above a new child of `parent` (stops counting past the limit).
+int nestingBelow(const Transform* parent) {
+    int levels = 0;
+    for (const Transform* t = parent; t && levels <= SceneLoader::kMaxObjectDepth; t = t->parent()) ++levels;
+    return levels;
 }
 
 Json parseOrFail(const std::string& text, const std::string& label) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        return parseJson(text);
+    } catch (const JsonError& e) {
         fail(label + ": bad JSON: " + e.what());
     }
 }
@@ -101,8 +103,9 @@ struct SceneLoader::Build::State {
         auto it = prefabs.find(name);
         if (it != prefabs.end()) return it->second;
         const auto path = SceneLoader::prefabFile(name);
-        auto text = readText(path);
-        if (!text) fail("prefab '" + std::string(name) + "' not found (" + path.string() + ")");
+        std::string readError;
+        auto text = readText(path, &readError);
+        if (!text) fail("prefab '" + std::string(name) + "' not found (" + path.string() + ": " + readError + ")");
         Json j = parseOrFail(*text, path.string());
         if (!j.is_object()) fail(path.string() + ": a prefab file holds one object");
         return prefabs.emplace(std::string(name), std::move(j)).first->second;
@@ -197,9 +200,17 @@ struct SceneLoader::Build::State {
         if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, scope, depth, parentWhere);
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!oneOf(it.key(), kObjectKeys)) fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+        failIfTooDeep(desc, parent, scope);
         GameObject* object = scene->createObject("GameObject", parent);
         if (!scope.root && scope.relative) scope.root = object;
         return fillObject(*object, desc, scope, depth);
+    }
+
+    // Deeper hierarchies only come from broken or hostile files; every walk over one recurses.
+    void failIfTooDeep(const Json& desc, Transform* parent, const Scope& scope) {
+        if (nestingBelow(parent) >= SceneLoader::kMaxObjectDepth)
+            fail(scope.file + ": " + objectLabel(desc, parent) + ": objects nested deeper than " +
+                 std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
     }
 
     std::string objectLabel(const Json& desc, Transform* parent) {
@@ -344,8 +355,9 @@ bool SceneLoader::Build::step(int objectBudget) {
     try {
         if (!s.parsed) {
             if (!s.haveText) {
-                auto text = readText(s.file);
-                if (!text) fail(s.label + ": cannot read the scene file");
+                std::string readError;
+                auto text = readText(s.file, &readError);
+                if (!text) fail(s.label + ": cannot read the scene file (" + readError + ")");
                 s.text = std::move(*text);
             }
             s.doc = parseOrFail(s.text, s.label);
@@ -404,6 +416,15 @@ SceneLoader::Result SceneLoader::loadText(std::string_view text, const std::stri
 
 std::filesystem::path SceneLoader::sceneFile(std::string_view sceneName) {
     return Application::contentPath() / "scenes" / (std::string(sceneName) + ".json");
+}
+
+bool SceneLoader::validSceneName(std::string_view sceneName, std::string* reason) {
+    const bool valid = !sceneName.empty() && sceneName != "." && sceneName != ".." &&
+                       sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    if (!valid && reason)
+        *reason = "'" + Log::printable(sceneName) + "' is not a scene name (a file name in " +
+                  (Application::contentPath() / "scenes").string() + ", without folders)";
+    return valid;
 }
 
 std::filesystem::path SceneLoader::prefabFile(std::string_view prefabName) {
