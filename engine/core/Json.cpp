@@ -24,6 +24,15 @@ std::optional<std::size_t> tooDeepAt(std::string_view text, int limit) {
     return std::nullopt;
 }
 
+// The library's messages start with its exception's id ("[json.exception.parse_error.101] ").
+std::string withoutId(const char* what) {
+    std::string_view text(what);
+    if (text.starts_with("[json.exception.")) {
+        if (const auto close = text.find("] "); close != std::string_view::npos) text.remove_prefix(close + 2);
+    }
+    return std::string(text);
+}
+
 } // namespace
 
 Json parseJson(std::string_view text) {
@@ -33,9 +42,9 @@ Json parseJson(std::string_view text) {
     try {
         return Json::parse(text);
     } catch (const Json::out_of_range& e) {
-        throw JsonError(JsonError::Kind::NumberRange, e.what());
+        throw JsonError(JsonError::Kind::NumberRange, withoutId(e.what()));
     } catch (const Json::exception& e) {
-        throw JsonError(JsonError::Kind::Syntax, e.what());
+        throw JsonError(JsonError::Kind::Syntax, withoutId(e.what()));
     }
 }
 
