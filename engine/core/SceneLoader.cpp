@@ -199,7 +199,8 @@ struct SceneLoader::Build::State {
         if (!desc.is_object()) fail(parentWhere + ": an object must be a JSON object");
         if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, scope, depth, parentWhere);
         for (auto it = desc.begin(); it != desc.end(); ++it)
-            if (!oneOf(it.key(), kObjectKeys)) fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+            if (!oneOf(it.key(), kObjectKeys))
+                fail(scope.file + ": " + objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
         failIfTooDeep(desc, parent, scope);
         GameObject* object = scene->createObject("GameObject", parent);
         if (!scope.root && scope.relative) scope.root = object;
@@ -219,7 +220,7 @@ struct SceneLoader::Build::State {
     }
 
     GameObject* fillObject(GameObject& object, const Json& desc, Scope& scope, int depth) {
-        applyHeader(object, desc, objectLabel(desc, object.transform().parent()));
+        applyHeader(object, desc, scope.file + ": " + objectLabel(desc, object.transform().parent()));
         const std::string where = scope.file + ": " + object.path();
         if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
@@ -238,7 +239,7 @@ struct SceneLoader::Build::State {
                                     const std::string& parentWhere) {
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!oneOf(it.key(), kObjectKeys) && !oneOf(it.key(), kPrefabKeys))
-                fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+                fail(outer.file + ": " + objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
         if (!desc["prefab"].is_string()) fail(parentWhere + ": prefab: expected a prefab name");
         if (depth >= kMaxPrefabDepth) fail(parentWhere + ": prefabs nested too deeply (a prefab includes itself?)");
         const std::string name = desc["prefab"].get<std::string>();
@@ -251,7 +252,7 @@ struct SceneLoader::Build::State {
         Json header = Json::object();
         for (auto key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
             if (desc.contains(key)) header[key] = desc[key];
-        applyHeader(*root, header, objectLabel(desc, parent));
+        applyHeader(*root, header, outer.file + ": " + objectLabel(desc, parent));
         const std::string where = outer.file + ": " + root->path();
         if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
