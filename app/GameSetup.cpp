@@ -15,10 +15,12 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/frontend/NewsConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
 #include "game/playthrough/BookConsoleCommands.h"
+#include "game/world/WorldConsoleCommands.h"
 
 namespace {
 
@@ -91,5 +93,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerWorldCommands(console);
+    game::registerNewsCommands(console);
     return setup;
 }

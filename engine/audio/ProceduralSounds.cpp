@@ -3,6 +3,7 @@
 #include "engine/audio/AmbienceRecipes.h"
 #include "engine/audio/Biquad.h"
 #include "engine/audio/BreathRecipes.h"
+#include "engine/audio/HouseSoundRecipes.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthUtil.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,9 @@ const std::vector<Entry>& recipes() {
         {"clock_tick", [](uint64_t s) { return SoundRecipes::clockTick(s); }},
         {"gate_hum", gateHum},
         {"gate_open", gateOpen},
+        {"house_creak", [](uint64_t s) { return HouseSoundRecipes::floorCreak(s); }},
+        {"distant_knock", [](uint64_t s) { return HouseSoundRecipes::distantKnock(s); }},
+        {"wind_gust", [](uint64_t s) { return HouseSoundRecipes::windGust(s); }},
     };
     return table;
 }

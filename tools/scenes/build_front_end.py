@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, rect, slider,
                 stretch, write_scene)
 from translations import LANGUAGES, NATIVE_NAMES, english, table_entries
+from news import NEWS_TEXTS, add_news, add_update_notice
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes")
 MENU = "Menu Manager"
@@ -159,15 +160,19 @@ def build_menu():
     info.add(button("Bug Report Button", "Report a bug", (360, -150), (330, 86), [menu_op("BugReport")], font=30))
     info.add(button("Back Button", "Back", (0, -320), (360, 80), [switch("Canvas/Info Panel", "Hide")], back=True,
                     font=34))
+    news = add_news(canvas, panel)
     canvas.add(loading_panel())
+    block = add_update_notice(canvas)
     fix_slider_paths(canvas)
 
-    connections = localize(canvas, LOC)
     from translations import TABLE
+    table = dict(TABLE)
+    table.update(NEWS_TEXTS)
+    connections = localize(canvas, LOC, table)
     localization = Node(LOC, None, [{
         "type": "LocalizationManager",
         "AllLanguageSelectIcon": icons,
-        "AllLocalizationID": table_entries(list(TABLE.keys())),
+        "AllLocalizationID": table_entries(list(table.keys()), table),
         "AllLocalizationConnection": connections,
     }])
     d = "Canvas/Difficulty Panel/"
@@ -196,7 +201,7 @@ def build_menu():
     }])
     music = Node("Menu Music", None, [{"type": "AudioSource", "Clip": "menu_ambience", "Loop": True,
                                        "PlayOnAwake": True, "Volume": 0.8, "Group": "Music"}])
-    return [manager, localization, music, canvas]
+    return [manager, localization, news, block, music, canvas]
 
 
 def build_logo():

@@ -17,6 +17,7 @@ from ui import Node, write_scene
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
 import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
+import world  # noqa: E402  the dynamic resolution, the loading hold, level-part streaming
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
 import safes  # noqa: E402
@@ -85,7 +86,7 @@ def game_scene():
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
     part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS)
-    for part in (book, spells, pause):
+    for part in (book, spells, pause, world):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)

@@ -270,8 +270,7 @@ TEST_F(AudioFileTest, MissingOrUnknownFilesLogAndReturnNull) {
 
 // A real Ogg Vorbis file (0.5 s of 440 Hz, mono, 22050 Hz), encoded once with a stock encoder.
 TEST(VorbisCodec, DecodesARealFile) {
-    // From the fixtures folder (absolute): __FILE__ is relative when the compiler cache rewrites paths.
-    const auto path = std::filesystem::path(MARROWMERE_FIXTURES_DIR).parent_path() / "engine" / "audio" / "data" / "sine440.ogg";
+    const auto path = std::filesystem::path(MARROWMERE_TESTS_DIR) / "engine" / "audio" / "data" / "sine440.ogg";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const auto clip = AudioClipLoader::loadFile(path);
     ASSERT_TRUE(clip);
@@ -287,8 +286,7 @@ TEST(VorbisCodec, DecodesARealFile) {
 }
 
 TEST(VorbisCodec, SurvivesDamagedFiles) {
-    // From the fixtures folder (absolute): __FILE__ is relative when the compiler cache rewrites paths.
-    const auto path = std::filesystem::path(MARROWMERE_FIXTURES_DIR).parent_path() / "engine" / "audio" / "data" / "sine440.ogg";
+    const auto path = std::filesystem::path(MARROWMERE_TESTS_DIR) / "engine" / "audio" / "data" / "sine440.ogg";
     std::ifstream in(path, std::ios::binary);
     const Bytes good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(good.size(), 1000u);
