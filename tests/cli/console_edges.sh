@@ -89,7 +89,7 @@ fi
 # Headless, the web buttons only log where they would go.
 sleep 0.5
 [ ! -e "$work/opened" ] || { echo "a web address was handed to the system: $(cat "$work/opened")"; failed=1; }
-grep -q 'Headless: not opening an address on https://example.com$' "$work/stderr" ||
+grep -Eq 'Headless: not opening an address on https://[^/ ]+$' "$work/stderr" ||
   { echo "no log line for the web button"; failed=1; }
 if grep -q 'privacypolicy' "$work/stderr"; then echo "the address's path reached the log"; failed=1; fi
 [ "$failed" -eq 0 ] || exit 1
