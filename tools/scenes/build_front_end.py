@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the front end's scene files: content/scenes/Logo.json, Menu.json and End.json (plus the shell
-of Story until its own content exists; the Game scene is tools/scenes/build_game.py's). Run from the repository root:
+"""Writes the front end's scene files: content/scenes/Logo.json, Menu.json and End.json (the Story scene
+is tools/story/build_story.py's, the Game scene tools/scenes/build_game.py's). Run from the repository root:
     python3 tools/scenes/build_front_end.py
 The scene files are what the game loads; this tool only saves typing them by hand."""
 
@@ -223,18 +223,6 @@ def build_logo():
     return [manager, canvas]
 
 
-def build_shell(name, text):
-    """A scene whose content comes later: a line of text and the way back to the menu."""
-    canvas = Node("Canvas", None, [{"type": "Canvas", "ReferenceResolution": [1920, 1080],
-                                    "MatchWidthOrHeight": 0.5}, {"type": "InputReceiver"}])
-    canvas.add(Node("Background", stretch(), [image([0.03, 0.02, 0.025, 1])]))
-    canvas.add(Node("Text", rect((0.5, 0.5), None, (0, 80), (1400, 200)), [label(text, 48, BONE)]))
-    canvas.add(button("Menu Button", "Back", (0, -160), (420, 96),
-                      [event("Scene Shell", "SceneShellManager", "ReturnToMenu")], back=True))
-    canvas.add(loading_panel())
-    manager = Node("Scene Shell", None, [{"type": "SceneShellManager", "Loading": "Canvas/Loading Panel"}])
-    return [manager, canvas]
-
 # --- the ending -------------------------------------------------------------------------------
 
 END = "End Manager"
@@ -389,7 +377,6 @@ def main():
     write_scene(os.path.join(SCENES, "Menu.json"), "Menu", build_menu())
     write_scene(os.path.join(SCENES, "Logo.json"), "Logo", build_logo())
     write_scene(os.path.join(SCENES, "End.json"), "End", build_end())
-    write_scene(os.path.join(SCENES, "Story.json"), "Story", build_shell("Story", "The story of the house is told here."))
 
 
 if __name__ == "__main__":
