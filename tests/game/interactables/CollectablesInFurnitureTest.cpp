@@ -64,7 +64,8 @@ protected:
         game::registerPlayerCommands(console_);
         game::registerActionCommands(console_);
         game::GameDataManager::SetString("Play Mode", "Easy");
-        game::GameDataManager::SetString("Game First Run", "Done");
+        // No first-run tutorial pausing the night.
+        for (const char* key : {"Game First Run", "Setting First Run"}) game::GameDataManager::SetString(key, "Done");
         engine::Random::seed(static_cast<std::uint32_t>(GetParam()));
         load("Game");
         step();

@@ -23,7 +23,8 @@ protected:
         GameFixture::SetUp();
         engine_->addModule(std::make_unique<engine::PhysicsModule>());
         game::GameDataManager::SetString("Play Mode", "Easy");
-        game::GameDataManager::SetString("Game First Run", "Done"); // no tutorial pausing the night
+        // No first-run tutorial pausing the night.
+        for (const char* key : {"Game First Run", "Setting First Run"}) game::GameDataManager::SetString(key, "Done");
         load("Game");
         step(30); // settle on the floor
     }
