@@ -47,10 +47,6 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return false;
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr) {
-    return FileUtil::readWholeFile(file, error);
-}
-
 // How many objects stand above a new child of `parent` (stops counting past the limit).
 int nestingBelow(const Transform* parent) {
     int levels = 0;
@@ -104,7 +100,7 @@ struct SceneLoader::Build::State {
         if (it != prefabs.end()) return it->second;
         const auto path = SceneLoader::prefabFile(name);
         std::string readError;
-        auto text = readText(path, &readError);
+        auto text = FileUtil::readWholeFile(path, &readError);
         if (!text) fail("prefab '" + std::string(name) + "' not found (" + path.string() + ": " + readError + ")");
         Json j = parseOrFail(*text, path.string());
         if (!j.is_object()) fail(path.string() + ": a prefab file holds one object");
@@ -357,7 +353,7 @@ bool SceneLoader::Build::step(int objectBudget) {
         if (!s.parsed) {
             if (!s.haveText) {
                 std::string readError;
-                auto text = readText(s.file, &readError);
+                auto text = FileUtil::readWholeFile(s.file, &readError);
                 if (!text) fail(s.label + ": cannot read the scene file (" + readError + ")");
                 s.text = std::move(*text);
             }
@@ -479,20 +475,21 @@ bool SceneLoader::readPrefabs(std::string_view prefabName, PrefabDocuments& out,
         todo.pop_back();
         if (out.contains(name)) continue;
         const auto path = prefabFile(name);
-        auto text = readText(path);
+        std::string readError;
+        auto text = FileUtil::readWholeFile(path, &readError);
         if (!text) {
-            error = "prefab '" + name + "' not found (" + path.string() + ")";
+            error = "prefab '" + name + "' not found (" + path.string() + ": " + readError + ")";
             return false;
         }
         try {
-            Json j = Json::parse(*text);
+            Json j = parseJson(*text);
             if (!j.is_object()) {
                 error = path.string() + ": a prefab file holds one object";
                 return false;
             }
             collectPrefabNames(j, todo);
             out.emplace(name, std::move(j));
-        } catch (const Json::parse_error& e) {
+        } catch (const JsonError& e) {
             error = path.string() + ": bad JSON: " + e.what();
             return false;
         }

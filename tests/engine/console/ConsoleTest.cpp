@@ -83,6 +83,7 @@ TEST_F(ConsoleTest, StepRunAndLoadAnswerAfterTheirFrames) {
 }
 
 TEST_F(ConsoleTest, LoadAnswersOnceTheNewScenesStartCallbacksHaveRun) {
+    step(); // the scene of SetUp has started: what starts from now on is the new one
     Recorder::Journal.clear();
     EXPECT_EQ(run("load Fixture"), R"(ok "Fixture")");
     EXPECT_THAT(Recorder::Journal, ::testing::Contains("panel.start"));

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "Recorder.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneLoader.h"
@@ -168,6 +173,28 @@ TEST_F(SceneLoaderTest, NestingIsLimitedWithAnErrorNamingTheFileAndObject) {
             EXPECT_NE(result.error.find(fragment), std::string::npos) << c.what << ": " << result.error.substr(0, 200);
         EXPECT_EQ(engine::ObjectTable::liveCount(), liveBefore) << c.what << ": nothing half-built is left";
     }
+}
+
+// Prefab files read ahead of an instantiation (on any thread) fail the same way: an error, no throw.
+TEST_F(SceneLoaderTest, PrefabsReadAheadReportImpossibleNumbersAndDeepNesting) {
+    const auto content = std::filesystem::temp_directory_path() / ("prefabs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "prefabs");
+    engine::Application::setContentPath(content);
+    const std::pair<const char*, std::string> cases[] = {
+        {"number overflow", R"({"name": "Huge", "position": [0, 1e400, 0]})"},
+        {"nested deeper than", R"({"name": "Deep", "components": [{"type": "Settings", "Count": )" +
+                                   std::string(100000, '[') + std::string(100000, ']') + "}]}"},
+    };
+    for (const auto& [fragment, text] : cases) {
+        std::ofstream(content / "prefabs" / "Broken.json") << text;
+        SceneLoader::PrefabDocuments documents;
+        std::string error;
+        EXPECT_FALSE(SceneLoader::readPrefabs("Broken", documents, error));
+        EXPECT_NE(error.find("Broken.json"), std::string::npos) << error.substr(0, 200);
+        EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 200);
+    }
+    engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+    std::filesystem::remove_all(content);
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadKeepsThePreviousScene) {
