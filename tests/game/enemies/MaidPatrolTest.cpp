@@ -204,7 +204,9 @@ TEST_F(MaidPatrolTest, PursuitGaitsFollowTheDifficulty) {
                                 : maid->MaidAnimator->getBool("Walk")  ? "walk"
                                                                        : "none";
             ++gaits[shown];
-            if (std::string(shown) == "run") EXPECT_EQ(maid->MaidRandom_AttackMovementType, 2) << g;
+            if (std::string(shown) == "run") {
+                EXPECT_EQ(maid->MaidRandom_AttackMovementType, 2) << g;
+            }
         }
         EXPECT_EQ(gaits["walk"], c.walk);
         EXPECT_EQ(gaits["chase"], c.chase);
