@@ -84,9 +84,11 @@ def prefab(skeleton, bone_objects):
         "children": [
             {"name": "Figure", "components": [{"type": "SkinnedMeshRenderer", "Mesh": NAME, "RootBone": "."}]},
             hips,
-            {"name": "Voice", "position": [0, 1.7, 0.05], "components": [sound("", 1.0, 1.0, 24)]},
+            # Her voice from behind her head: the player's strikes stick their blood to her nearest
+            # object, which should be a part of her body.
+            {"name": "Voice", "position": [0, 1.72, -0.2], "components": [sound("", 1.0, 1.0, 24)]},
             {"name": "Footsteps", "position": [0, 0.05, 0],
              "components": [sound("maid/footstep_wood", 0.9, 1.0, 22, "Footsteps", 2.0)]},
-            {"name": "Voice Clips", "position": [0, 1.7, 0.05], "children": voices},
+            {"name": "Voice Clips", "position": [0, 1.72, -0.2], "children": voices},
         ],
     }

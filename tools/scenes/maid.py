@@ -184,7 +184,7 @@ def attack_haze():
     haze = Node("Attack Haze", None, [], active=False)
     glow = haze.add(Node("Glow", None, [{"type": "Light", "Type": "Point", "Color": [1.0, 0.08, 0.05, 1],
                                          "Intensity": 1.6, "Range": 3.2}]))
-    glow.position = (0, 1.3, 0.35)
+    glow.position = (0, 1.95, -0.3)  # above and behind her head, out of the way of the player's strikes
     under = haze.add(Node("Under Glow", None, [{"type": "Light", "Type": "Point", "Color": [0.9, 0.02, 0.02, 1],
                                                "Intensity": 1.0, "Range": 1.8}]))
     under.position = (0, 0.15, 0)
@@ -212,7 +212,10 @@ def finish(roots):
     the spells' links to the horror events and to her eyes."""
     by_name = {r.name: r for r in roots if isinstance(r, Node)}
     maid = next(c for c in by_name[ENEMIES].children if c.name == "Maid")
+    # Carried at her back, away from where the player's strikes land (PlayerAttackEffect sticks its
+    # mark to the nearest of her objects).
     holder = maid.add(Node("Maid Curses", None, []))
+    holder.position = (0, 0.6, -0.9)
     for i in range(1, CURSE_COUNT + 1):
         holder.add(curse(i))
     sounds = maid.add(Node("Tension", None, []))
