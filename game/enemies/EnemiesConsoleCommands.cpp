@@ -8,7 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/enemies/MaidDifficulty.h"
 #include "game/enemies/MaidSystem.h"
+#include "game/playthrough/GameManager.h"
 
 namespace game {
 namespace {
@@ -20,12 +22,13 @@ Json vec(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 // Infinity (a path still being planned) has no JSON form.
 Json number(float v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 
+// The gait and the patrol action she will really take on this difficulty.
 const char* GaitName(std::int32_t gait) {
     switch (gait) {
     case 0: return "walk";
     case 1: return "chase";
     case 2: return "run";
-    default: return "walk (or run, by difficulty)";
+    default: return MaidDifficulty::UpgradesGaitToRun(MaidDifficulty::Of(GameManager::PlayMode), gait) ? "run" : "walk";
     }
 }
 
@@ -36,7 +39,9 @@ const char* ActionName(std::int32_t action) {
     case 2: return "turn behind";
     case 3: return "turn left";
     case 4: return "walk";
-    default: return "walk (or a new draw, by difficulty)";
+    default:
+        return MaidDifficulty::TurnsActionIntoWalk(MaidDifficulty::Of(GameManager::PlayMode), action) ? "walk"
+                                                                                                      : "a new draw";
     }
 }
 
