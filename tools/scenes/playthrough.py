@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ui import Node, mesh
+import enemies as enemy_parts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -191,16 +192,20 @@ def note_node(colour):
 
 
 class PrefabNode(Node):
-    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place."""
+    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place, and
+    `settings` for the components of its root ({"Type": {field: value}})."""
 
-    def __init__(self, name, prefab, active=True, tag=None, position=None):
+    def __init__(self, name, prefab, active=True, tag=None, position=None, settings=None):
         super().__init__(name, None, [], active=active, tag=tag)
         self.prefab = prefab
         self.position = position
+        self.settings = settings
 
     def to_json(self):
         o = {"prefab": self.prefab}
         o.update(super().to_json())
+        if self.settings:
+            o["overrides"] = {".": {"components": self.settings}}
         return o
 
 
@@ -259,7 +264,8 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
     enemies = Node("Enemies", None, [])
     maid = enemies.add(PrefabNode("Maid", "Maid", active=False, tag="Maid", position=spawn))
     loli = enemies.add(enemy("Girl Ghost", "Loli", (spawn[0] + 0.5, spawn[1], spawn[2]), [0.85, 0.85, 0.9, 1], 1.0))
-    kotil = enemies.add(enemy("Kotil", "Enemy", (spawn[0] - 0.5, spawn[1], spawn[2]), [0.35, 0.25, 0.2, 1], 1.8))
+    kotil = enemies.add(PrefabNode("Kotil", "Kotil", active=False, tag="Enemy", position=(spawn[0] - 0.5, spawn[1], spawn[2]),
+                                   settings=enemy_parts.kotil_settings(house, house_root)))
     merged = enemies.add(enemy("Merged Bodies", "Enemy", (spawn[0], spawn[1], spawn[2] + 0.5),
                                [0.55, 0.4, 0.38, 1], 1.2))
 
