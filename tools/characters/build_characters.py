@@ -19,9 +19,13 @@ import kotil_clips  # noqa: E402
 import maid  # noqa: E402
 import maid_body  # noqa: E402
 import maid_clips  # noqa: E402
+import merged  # noqa: E402
+import merged_body  # noqa: E402
+import merged_clips  # noqa: E402
 import writer  # noqa: E402
 
-CHARACTERS = [(maid, maid_body, maid_clips), (kotil, kotil_body, kotil_clips)]
+CHARACTERS = [(maid, maid_body, maid_clips), (kotil, kotil_body, kotil_clips),
+              (merged, merged_body, merged_clips)]
 
 
 def build(character, body, clips):

@@ -36,9 +36,13 @@ def controller():
 
 
 def appearance_controller():
+    """"Kotil Start" and "Kotil End" are asked for by name; either falls back to hidden once its
+    bool is cleared (a new cycle), so nothing of Kotil lingers whenever the cycle restarts."""
+    back = lambda n: [{"to": "Hidden", "conditions": {n: False}, "duration": 0}]
     return {"name": APPEARANCE, "parameters": {"Kotil Start": False, "Kotil End": False}, "defaultState": "Hidden",
-            "states": [{"name": "Hidden", "clip": "KotilHidden"}, {"name": "Kotil Start", "clip": "KotilStart"},
-                       {"name": "Kotil End", "clip": "KotilEnd"}]}
+            "states": [{"name": "Hidden", "clip": "KotilHidden"},
+                       {"name": "Kotil Start", "clip": "KotilStart", "transitions": back("Kotil Start")},
+                       {"name": "Kotil End", "clip": "KotilEnd", "transitions": back("Kotil End")}]}
 
 
 def _shard(k):

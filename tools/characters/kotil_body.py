@@ -16,8 +16,8 @@ RAG = "kotil-rag"
 CLAW = "kotil-claw"
 MATERIALS = [SKIN, RAG, CLAW]
 
-SKIN_RGB = (0.19, 0.18, 0.18)
-BONE_RGB = (0.42, 0.4, 0.37)
+SKIN_RGB = (0.085, 0.08, 0.08)
+BONE_RGB = (0.3, 0.28, 0.25)
 SIDES = (("R", 1.0), ("L", -1.0))
 
 
@@ -60,9 +60,9 @@ def tips(s):
 
 
 TORSO = [  # y, rx, rz, z centre
-    (0.12, 0.1, 0.08, 0.0), (0.24, 0.105, 0.08, 0.0), (0.4, 0.095, 0.07, 0.0), (0.55, 0.1, 0.072, 0.0),
-    (0.7, 0.14, 0.1, 0.005), (0.85, 0.16, 0.115, 0.01), (0.98, 0.165, 0.115, 0.015), (1.08, 0.17, 0.105, 0.015),
-    (1.16, 0.19, 0.085, 0.02), (1.21, 0.12, 0.06, 0.025), (1.25, 0.05, 0.045, 0.03)]
+    (0.12, 0.09, 0.07, 0.0), (0.24, 0.092, 0.07, 0.0), (0.4, 0.082, 0.062, 0.0), (0.55, 0.09, 0.064, 0.0),
+    (0.68, 0.118, 0.08, 0.005), (0.8, 0.132, 0.088, 0.01), (0.92, 0.14, 0.09, 0.012), (1.02, 0.145, 0.085, 0.015),
+    (1.1, 0.165, 0.072, 0.018), (1.17, 0.15, 0.058, 0.022), (1.22, 0.09, 0.05, 0.025), (1.25, 0.045, 0.04, 0.03)]
 
 
 def ribs(y, theta):
@@ -78,7 +78,7 @@ def ribs(y, theta):
 
 def torso_shape(p, t, i):
     x, y, z = p
-    k = 1.0 + 0.09 * ribs(y, t)
+    k = 1.0 + 0.17 * ribs(y, t)
     # The belly sucked in under the ribs.
     if 0.35 < y < 0.65 and math.cos(math.radians(t)) > 0:
         k -= 0.12 * math.sin(math.pi * (y - 0.35) / 0.3) * math.cos(math.radians(t))
@@ -93,7 +93,7 @@ def skin_colour(p, t, s):
     grime = 0.75 + 0.25 * blob_noise(p, 0.04)
     c = tuple(v * grime for v in SKIN_RGB)
     bone = ribs(y, t) if t is not None else 0.0
-    return mix(c, BONE_RGB, 0.8 * bone) + (1.0,)
+    return mix(c, BONE_RGB, 0.9 * bone) + (1.0,)
 
 
 def torso_colour(p, t, s):
@@ -123,9 +123,9 @@ def head_shape(p, t, i):
         if d < 1.0 and front > 0.5:
             z -= 0.014 * (1.0 - d * d)
     # The mouth: a hollow down the front of the lower face.
-    d = math.hypot(x / 0.032, (y - 1.505) / 0.03)
+    d = math.hypot(x / 0.03, (y - 1.5) / 0.05)
     if d < 1.0 and front > 0.6:
-        z -= 0.02 * (1.0 - d * d)
+        z -= 0.025 * (1.0 - d * d)
     return (x, y, z)
 
 
@@ -137,7 +137,7 @@ def head_colour(p, t, s):
         d = math.hypot((x - ex) / 0.018, (y - ey) / 0.013)
         if front and d < 1.0:
             c = mix(c, (0.82, 0.84, 0.78), clamp01(1.6 * (1.0 - d)))  # milky, no pupil
-    d = math.hypot(x / 0.034, (y - 1.505) / 0.034)
+    d = math.hypot(x / 0.034, (y - 1.5) / 0.056)
     if front and d < 1.0:
         c = mix(c, (0.01, 0.005, 0.005), clamp01(2.0 * (1.0 - d)))
     return c + (1.0,)

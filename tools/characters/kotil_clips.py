@@ -15,7 +15,7 @@ SIDES = (("R", 1.0), ("L", -1.0))
 
 def stance(t):
     return {
-        "Spine": (14, 0, 0), "Chest": (12, 0, 0), "Neck": (-8, 0, 0), "Head": (-18, 0, 8), "Jaw": (10, 0, 0),
+        "Spine": (14, 0, 0), "Chest": (12, 0, 0), "Neck": (-8, 0, 0), "Head": (-18, 0, 8), "Jaw": (20, 0, 0),
         "Tail1": (-10, 0, 0), "Tail2": (6, 0, 0),
         "UpperArm.R": (-10, 0, 8), "UpperArm.L": (-10, 0, -8), "LowerArm.R": (-14, 0, 0), "LowerArm.L": (-14, 0, 0),
         "Fingers.R": (-20, 0, -10), "Fingers.L": (-20, 0, 10),

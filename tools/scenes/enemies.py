@@ -22,3 +22,7 @@ def spots(house, house_root, path):
 
 def kotil_settings(house, house_root):
     return {"KotilSystem": {"KotilPlaces": spots(house, house_root, KOTIL_SPOTS)}}
+
+
+def merged_settings(house, house_root):
+    return {"MergedBodiesSystem": {"MergedBodiesPlaces": spots(house, house_root, MERGED_SPOTS)}}

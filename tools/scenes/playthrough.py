@@ -266,8 +266,9 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
     loli = enemies.add(enemy("Girl Ghost", "Loli", (spawn[0] + 0.5, spawn[1], spawn[2]), [0.85, 0.85, 0.9, 1], 1.0))
     kotil = enemies.add(PrefabNode("Kotil", "Kotil", active=False, tag="Enemy", position=(spawn[0] - 0.5, spawn[1], spawn[2]),
                                    settings=enemy_parts.kotil_settings(house, house_root)))
-    merged = enemies.add(enemy("Merged Bodies", "Enemy", (spawn[0], spawn[1], spawn[2] + 0.5),
-                               [0.55, 0.4, 0.38, 1], 1.2))
+    merged = enemies.add(PrefabNode("Merged Bodies", "MergedBodies", active=False, tag="Enemy",
+                                    position=(spawn[0], spawn[1], spawn[2] + 0.5),
+                                    settings=enemy_parts.merged_settings(house, house_root)))
 
     roots = []
     if tutorial is None:
