@@ -22,10 +22,14 @@ import maid_clips  # noqa: E402
 import merged  # noqa: E402
 import merged_body  # noqa: E402
 import merged_clips  # noqa: E402
+import queen  # noqa: E402
+import queen_body  # noqa: E402
+import queen_clips  # noqa: E402
 import writer  # noqa: E402
 
 CHARACTERS = [(maid, maid_body, maid_clips), (kotil, kotil_body, kotil_clips),
-              (merged, merged_body, merged_clips)]
+              (merged, merged_body, merged_clips),
+              (queen, queen_body, queen_clips)]
 
 
 def build(character, body, clips):

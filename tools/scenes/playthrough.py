@@ -193,7 +193,8 @@ def note_node(colour):
 
 class PrefabNode(Node):
     """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place, and
-    `settings` for the components of its root ({"Type": {field: value}})."""
+    `settings` for its components: {"Type": {field: value}} for the root's, or, keyed by object
+    paths inside the prefab ("." the root), {path: {"Type": {field: value}}}."""
 
     def __init__(self, name, prefab, active=True, tag=None, position=None, settings=None):
         super().__init__(name, None, [], active=active, tag=tag)
@@ -205,7 +206,8 @@ class PrefabNode(Node):
         o = {"prefab": self.prefab}
         o.update(super().to_json())
         if self.settings:
-            o["overrides"] = {".": {"components": self.settings}}
+            by_path = self.settings if "." in self.settings else {".": self.settings}
+            o["overrides"] = {path: {"components": c} for path, c in by_path.items()}
         return o
 
 
