@@ -13,6 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import girl  # noqa: E402
+import girl_body  # noqa: E402
+import girl_clips  # noqa: E402
 import kotil  # noqa: E402
 import kotil_body  # noqa: E402
 import kotil_clips  # noqa: E402
@@ -27,7 +30,7 @@ import queen_body  # noqa: E402
 import queen_clips  # noqa: E402
 import writer  # noqa: E402
 
-CHARACTERS = [(maid, maid_body, maid_clips), (kotil, kotil_body, kotil_clips),
+CHARACTERS = [(maid, maid_body, maid_clips), (girl, girl_body, girl_clips), (kotil, kotil_body, kotil_clips),
               (merged, merged_body, merged_clips),
               (queen, queen_body, queen_clips)]
 

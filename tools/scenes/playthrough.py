@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The "Game" scene's playthrough objects: the Game Manager with its spawn-target lists, the
 night's collectables (built from procedural meshes, each named with the word the pick-up table
-looks for), the four safes with their code notes, and the four enemy stand-ins that wait behind
-the starter door. Also writes the playthrough test scene tests/fixtures/scenes/PlaythroughHouse.json
+looks for), the four safes with their code notes, and the four enemies that wait behind the
+starter door. Also writes the playthrough test scene tests/fixtures/scenes/PlaythroughHouse.json
 (the real house prefab, these nodes and the player rig).
 Run from the repository root: python3 tools/scenes/playthrough.py"""
 
@@ -211,14 +211,6 @@ class PrefabNode(Node):
         return o
 
 
-def enemy(name, tag, pos, tint, height):
-    n = Node(name, None, [], active=False, tag=tag)
-    n.position = pos
-    n.add(_part("Figure", "capsule", "house-fabric", (0, height / 2, 0), (0.45, height / 2, 0.35), tint=tint))
-    n.add(_part("Head", "sphere", "house-porcelain", (0, height + 0.1, 0), (0.22, 0.26, 0.22), tint=tint))
-    return n
-
-
 # --- the Game Manager and its lists ----------------------------------------------------------
 
 def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controllers=False,
@@ -265,7 +257,8 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
     spawn, spawn_yaw = marker(house, "Ground Floor/Enemy Room/Enemy Spawn")
     enemies = Node("Enemies", None, [])
     maid = enemies.add(PrefabNode("Maid", "Maid", active=False, tag="Maid", position=spawn))
-    loli = enemies.add(enemy("Girl Ghost", "Loli", (spawn[0] + 0.5, spawn[1], spawn[2]), [0.85, 0.85, 0.9, 1], 1.0))
+    loli = enemies.add(PrefabNode("Girl Ghost", "GirlGhost", active=False, tag="Loli",
+                                  position=(spawn[0] + 0.5, spawn[1], spawn[2]), settings=enemy_parts.loli_settings()))
     kotil = enemies.add(PrefabNode("Kotil", "Kotil", active=False, tag="Enemy", position=(spawn[0] - 0.5, spawn[1], spawn[2]),
                                    settings=enemy_parts.kotil_settings(house, house_root)))
     merged = enemies.add(PrefabNode("Merged Bodies", "MergedBodies", active=False, tag="Enemy",
