@@ -16,7 +16,7 @@ HAIR = "girl-hair"
 MATERIALS = [SKIN, DRESS, HAIR]
 
 SIDES = (("R", 1.0), ("L", -1.0))
-SKIN_RGB = (0.66, 0.7, 0.74)
+SKIN_RGB = (0.6, 0.63, 0.68)
 HEAD_C = (0.0, 0.45, 0.37)
 HEAD_R = (0.072, 0.085, 0.08)
 
@@ -73,11 +73,11 @@ def skin_colour(p, t, s):
 
 
 def dress_colour(p, t, s):
-    white = (0.86, 0.85, 0.8)
+    white = (0.95, 0.95, 0.93)
     grime = 0.8 + 0.2 * blob_noise(p, 0.05)
     c = tuple(v * grime for v in white)
     low = clamp01((0.3 - p[1]) / 0.22)
-    c = mix(c, (0.36, 0.3, 0.22), 0.75 * low * (0.5 + 0.5 * blob_noise(add(p, (3, 1, 2)), 0.04)))
+    c = mix(c, (0.36, 0.3, 0.22), 0.5 * low * (0.5 + 0.5 * blob_noise(add(p, (3, 1, 2)), 0.04)))
     blood = clamp01((blob_noise(add(p, (7, 2, 5)), 0.06) - 0.66) * 6)
     return mix(c, (0.36, 0.03, 0.03), 0.85 * blood) + (1.0,)
 
@@ -86,9 +86,10 @@ def face_colour(p, t, s):
     x, y, z = p
     c = skin_colour(p, t, s)[:3]
     for ex in (0.027, -0.027):
-        d = math.hypot((x - ex) / 0.02, (y - 0.455) / 0.016)
-        c = mix(c, (0.02, 0.01, 0.015), clamp01(1.5 * (1.0 - d)) if z > HEAD_C[2] + 0.03 else 0.0)
-    d = math.hypot(x / 0.022, (y - 0.405) / 0.014)
+        d = math.hypot((x - ex) / 0.026, (y - 0.455) / 0.022)
+        c = mix(c, (0.3, 0.28, 0.34), clamp01(1.0 - (d - 1.0) / 0.8) * 0.7 if z > HEAD_C[2] + 0.03 else 0.0)
+        c = mix(c, (0.01, 0.0, 0.005), clamp01(1.8 * (1.0 - d)) if z > HEAD_C[2] + 0.03 else 0.0)
+    d = math.hypot(x / 0.026, (y - 0.405) / 0.026)
     if z > HEAD_C[2] + 0.02 and d < 1.0:
         c = mix(c, (0.03, 0.0, 0.0), clamp01(2 * (1 - d)))
     return c + (1.0,)

@@ -82,11 +82,12 @@ def crawl():
 
 
 def _rear(t, rise, shake):
-    """Up on her knees, torso upright, head back, hair flung off her face."""
+    """Up on her knees, torso upright (the pelvis and spine pitched up some 84 degrees), her face
+    lifted to the player, her hair flung back over her head."""
     out = {"Hips": (-38 * rise, 0, 0), "Spine": (-28 * rise, 0, 0), "Chest": (-18 * rise + 4 * shake, 0, 0),
-           "Neck": (-22 * rise, 0, 0), "Head": (-30 * rise + 10 * shake, 12 * noise(t, 4, 18) * rise, 0),
+           "Neck": (18 * rise, 0, 0), "Head": (16 * rise + 10 * shake, 12 * noise(t, 4, 18) * rise, 0),
            "Jaw": (30 * rise + 6 * abs(shake), 0, 0),
-           "Hair1": (-80 * rise, 0, 0), "Hair2": (-40 * rise, 0, 0), "Hair3": (-20 * rise, 0, 0),
+           "Hair1": (150 * rise, 0, 0), "Hair2": (75 * rise, 0, 0), "Hair3": (35 * rise, 0, 0),
            "Hips@": (0, 0.08 * rise, -0.06 * rise)}
     for side, sx in SIDES:
         out["UpperLeg." + side] = (38 * rise, 0, 0)
@@ -101,8 +102,9 @@ def attack():
         out = _rear(t, rise, shake)
         for side, sx in SIDES:
             k = 3.0 if sx > 0 else 5.0
-            out["UpperArm." + side] = (-60 * rise + 20 * noise(t, k, 9), 0, sx * (55 * rise + 15 * noise(t, k + 1, 7)))
-            out["LowerArm." + side] = (-40 * rise + 15 * noise(t, k + 2, 11), 0, 0)
+            # (with her torso up, a hanging arm already points at the player)
+            out["UpperArm." + side] = (-10 * rise + 20 * noise(t, k, 9), 0, sx * (35 * rise + 15 * noise(t, k + 1, 7)))
+            out["LowerArm." + side] = (-12 * rise + 15 * noise(t, k + 2, 11), 0, 0)
             out["Fingers." + side] = (-30 * rise, 0, 0)
         return out
     return _pose("GirlAttack", T, f)
@@ -116,7 +118,7 @@ def attack_reach():
         out = _rear(t, rise, shake)
         claw = max(0.0, wave(t, 0.3))
         for side, sx in SIDES:
-            out["UpperArm." + side] = (-120 * rise + 8 * shake, 0, sx * 12 * rise)
+            out["UpperArm." + side] = (-35 * rise + 8 * shake, 0, sx * 12 * rise)
             out["LowerArm." + side] = (-20 * rise - 20 * claw, 0, 0)
             out["Fingers." + side] = (-40 * claw, 0, 0)
         return out
