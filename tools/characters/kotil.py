@@ -64,7 +64,7 @@ def hidden():
 
 
 def start():
-    """Bursts up out of the floor in a third of a second, splinters flying, a flash; then stays."""
+    """Bursts up out of the floor in a third of a second (the burst effect shown); then stays."""
     T = 5.0
     c = Clip("KotilStart", T, False)
     curve(c, RISE, "localPosition.y", [(0, DEPTH), (0.22, 0.1), (0.34, -0.03), (0.5, 0.0)])
@@ -74,13 +74,20 @@ def start():
         curve(c, HOLE, "localScale." + axis, [(0, 0.3), (0.18, 1.15), (0.45, 1.0)])
     curve(c, BODY, "active", step_keys([(0, 1)]))
     curve(c, BURST, "active", step_keys([(0, 1), (1.6, 0)]))
-    curve(c, BURST + "/Flash", "light.intensity", [(0, 0), (0.06, 7.0), (0.5, 1.0), (1.2, 0)])
+    return c
+
+
+def burst():
+    """The burst itself, played by the effect's own clip player each time the start shows it:
+    a flash, dust thrown out over the floor, splinters flying out and up and falling back."""
+    c = Clip("KotilBurst", 1.6, False)
+    curve(c, "Flash", "light.intensity", [(0, 0), (0.06, 7.0), (0.5, 1.0), (1.2, 0)])
     for axis in "xz":
-        curve(c, BURST + "/Dust", "localScale." + axis, [(0, 0.6), (1.4, 3.2)])
-    curve(c, BURST + "/Dust", "material._Fade", [(0, 0.0), (0.3, 0.2), (1.5, 1.0)])
+        curve(c, "Dust", "localScale." + axis, [(0, 0.6), (1.4, 3.2)])
+    curve(c, "Dust", "material._Fade", [(0, 0.0), (0.3, 0.2), (1.5, 1.0)])
     for k in range(SHARDS):
         a, reach, up = _shard(k)
-        path = BURST + "/Shard %d" % (k + 1)
+        path = "Shard %d" % (k + 1)
         keys_x, keys_y, keys_z = [], [], []
         for i in range(13):
             t = 1.2 * i / 12
@@ -143,7 +150,7 @@ def extra(writer, skeleton):
     for name, mesh in (("KotilHole", kotil_hole.hole()), ("KotilHoleVeil", kotil_hole.veil()),
                        ("KotilHoleRing", kotil_hole.ring())):
         writer.write_json("content/meshes/%s.mesh.json" % name, writer.mesh_json(name, mesh, None))
-    for clip in (hidden(), start(), end(), swirl()):
+    for clip in (hidden(), start(), end(), swirl(), burst()):
         writer.write_clip(clip.to_json(skeleton))
     writer.write_controller(appearance_controller())
 
@@ -172,7 +179,8 @@ def prefab(skeleton, bone_objects):
                      "components": [{"type": "MeshRenderer", "Mesh": "sphere", "Material": "kotil-mote"}]}
                     for k in range(MOTES)]},
             ]}
-    burst = {"name": BURST, "position": [0, 0, 0.3], "active": False, "children": [
+    effect = {"name": BURST, "position": [0, 0, 0.3], "active": False,
+              "components": [{"type": "ClipPlayer", "Clips": ["KotilBurst"]}], "children": [
         {"name": "Flash", "position": [0, 0.6, 0],
          "components": [{"type": "Light", "Type": "Point", "Color": [1.0, 0.45, 0.3, 1], "Intensity": 0, "Range": 7}]},
         {"name": "Dust", "position": [0, 0.04, 0], "scale": [0.6, 1, 0.6],
@@ -197,7 +205,7 @@ def prefab(skeleton, bone_objects):
         ],
         "children": [
             hole,
-            burst,
+            effect,
             {"name": RISE, "position": [0, DEPTH, 0.3], "scale": SMALL, "children": [body]},
             {"name": "Sounds", "children": [
                 _sound("Start", "kotil/burst", 1.0, 26),

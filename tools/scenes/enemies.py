@@ -41,7 +41,7 @@ def merged_settings(house, house_root):
     return {"MergedBodiesSystem": {"MergedBodiesPlaces": spots(house, house_root, MERGED_SPOTS)}}
 
 
-def loli_settings():
+def loli_child_settings():
     return {girl.eyes_path(girl_body.skeleton()): {"LoliCameraSensor": {"MyPlayer": PLAYER_BODY}}}
 
 
@@ -54,4 +54,4 @@ def finish(roots, house_root="House"):
         if c["type"] == "MaidSystem":
             c["LoliLocation"] = house_root + "/" + LOLI_LOCATION
     loli = next(c for c in enemies.children if c.name == "Girl Ghost")
-    loli.settings.setdefault(".", {})["LoliSystem"] = {"MyMaidSystem": MAID}
+    loli.settings["LoliSystem"] = {"MyMaidSystem": MAID}

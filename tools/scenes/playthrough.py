@@ -192,22 +192,27 @@ def note_node(colour):
 
 
 class PrefabNode(Node):
-    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place, and
-    `settings` for its components: {"Type": {field: value}} for the root's, or, keyed by object
-    paths inside the prefab ("." the root), {path: {"Type": {field: value}}}."""
+    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place;
+    `settings` for the components of its root ({"Type": {field: value}}) and `child_settings` for
+    those of objects inside it ({path below the root: {"Type": {field: value}}})."""
 
-    def __init__(self, name, prefab, active=True, tag=None, position=None, settings=None):
+    def __init__(self, name, prefab, active=True, tag=None, position=None, settings=None, child_settings=None):
         super().__init__(name, None, [], active=active, tag=tag)
         self.prefab = prefab
         self.position = position
-        self.settings = settings
+        self.settings = settings or {}
+        self.child_settings = child_settings or {}
 
     def to_json(self):
         o = {"prefab": self.prefab}
         o.update(super().to_json())
+        overrides = {}
         if self.settings:
-            by_path = self.settings if "." in self.settings else {".": self.settings}
-            o["overrides"] = {path: {"components": c} for path, c in by_path.items()}
+            overrides["."] = {"components": self.settings}
+        for path, components in self.child_settings.items():
+            overrides[path] = {"components": components}
+        if overrides:
+            o["overrides"] = overrides
         return o
 
 
@@ -258,7 +263,8 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
     enemies = Node("Enemies", None, [])
     maid = enemies.add(PrefabNode("Maid", "Maid", active=False, tag="Maid", position=spawn))
     loli = enemies.add(PrefabNode("Girl Ghost", "GirlGhost", active=False, tag="Loli",
-                                  position=(spawn[0] + 0.5, spawn[1], spawn[2]), settings=enemy_parts.loli_settings()))
+                                  position=(spawn[0] + 0.5, spawn[1], spawn[2]),
+                                  child_settings=enemy_parts.loli_child_settings()))
     kotil = enemies.add(PrefabNode("Kotil", "Kotil", active=False, tag="Enemy", position=(spawn[0] - 0.5, spawn[1], spawn[2]),
                                    settings=enemy_parts.kotil_settings(house, house_root)))
     merged = enemies.add(PrefabNode("Merged Bodies", "MergedBodies", active=False, tag="Enemy",

@@ -62,8 +62,8 @@ def game_nodes(parts):
 
 def queen_node(prefab_node, eyes):
     """The Queen's prefab instance with the scene's settings."""
-    q = prefab_node("The Queen of Curses", "TheQueenOfCurses", position=PLACE, settings={
-        ".": {"TheQueenOfCursesSystem": {
+    return prefab_node("The Queen of Curses", "TheQueenOfCurses", position=PLACE, settings={
+        "TheQueenOfCursesSystem": {
             "TheQueenOfCursesGateViewPanel": PANEL,
             "TheQueenOfCursesGateView": VIEW,
             "TheQueenOfCurses_AllHorrorActions": SCARES,
@@ -71,10 +71,7 @@ def queen_node(prefab_node, eyes):
             "MyClockSystem": CLOCK,
             "VoodooWhisperCurse": WHISPER,
             "VoodooCurseBreaker": BREAKER,
-        }},
-        eyes: {"TheQueenOfCursesGhostCameraSensor": {"MyPlayer": BODY}},
-    })
-    return q
+        }}, child_settings={eyes: {"TheQueenOfCursesGhostCameraSensor": {"MyPlayer": BODY}}})
 
 
 def _child(node, path):

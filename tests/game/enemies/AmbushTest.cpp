@@ -68,14 +68,20 @@ TEST_P(KotilDamageTest, ThePlayerOnItsSpotTakesTheBurstThenTheDrainWhileStaying)
 INSTANTIATE_TEST_SUITE_P(Difficulties, KotilDamageTest,
                          ::testing::Combine(::testing::Values(KotilRates{"Easy", 20, 4}, KotilRates{"Hard", 40, 16},
                                                               KotilRates{"Deadly", 50, 20}),
-                                            ::testing::Values(3u, 17u)));
+                                            ::testing::Values(3u, 17u)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).mode) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(KotilTest, WalkingInTwoSecondsAfterItCameOutGivesOnlyTheDrain) {
     for (std::uint32_t seed : {5u, 6u}) {
         SCOPED_TRACE(seed);
         wake("Normal", seed);
         const engine::Vec3 at = spot();
-        place(at + engine::Vec3(0.0f, 0.0f, -4.0f));
+        // Somewhere else in the house, well out of its reach: the hall or the kitchen.
+        const engine::Vec3 hall{7.2f, 0.0f, 1.4f}, kitchen{12.5f, 0.0f, 9.0f};
+        place(engine::mathf::distance(at, hall) > engine::mathf::distance(at, kitchen) ? hall : kitchen);
         step(3);
         comeOutNextFrame();
         EXPECT_FLOAT_EQ(drainSeconds(2.0), 0.0f) << "out of reach";

@@ -96,7 +96,11 @@ TEST_P(LoliDrainTest, SheSeesThePlayerAcrossTheHallAndDrainsWithoutMovingUntilTw
 INSTANTIATE_TEST_SUITE_P(Difficulties, LoliDrainTest,
                          ::testing::Combine(::testing::Values(Rate{"Easy", 1}, Rate{"Normal", 2}, Rate{"Hard", 4},
                                                               Rate{"Deadly", 6}, Rate{"", 2}),
-                                            ::testing::Values(4u, 19u)));
+                                            ::testing::Values(4u, 19u)),
+                         [](const auto& info) {
+                             const char* mode = std::get<0>(info.param).mode;
+                             return std::string(*mode ? mode : "NoMode") + "_seed" + std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(LoliTest, WhileTheMaidAttacksSheKeepsRoamingButAnAttackOnceBegunGoesOn) {
     wake("Hard", 5);

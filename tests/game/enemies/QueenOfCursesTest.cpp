@@ -113,7 +113,8 @@ TEST_P(QueenHourTest, SheWakesWhenTheClockFirstShowsHerHourAndIsAnnounced) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, QueenHourTest,
                          ::testing::Values(Hour{"Easy", 5, 3, 6}, Hour{"Normal", 4, 4, 8}, Hour{"Hard", 3, 5, 10},
-                                           Hour{"Deadly", 2, 6, 12}, Hour{"", 4, 4, 14}));
+                                           Hour{"Deadly", 2, 6, 12}, Hour{"", 4, 4, 14}),
+                         [](const auto& info) { return std::string(*info.param.mode ? info.param.mode : "NoMode"); });
 
 TEST_F(QueenTest, TheFirstActiveFrameFlashesAScareThenTheDrawsComeTenToThirtySecondsApart) {
     dusk("Normal", 4);
