@@ -1,6 +1,7 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
 // walking forward through it, physics, navigation (the player's marker), interface and the
-// headless renderer's culling and batching.
+// headless renderer's culling and batching; and the same with every enemy of the night out and
+// the Queen of Curses awake.
 #include <benchmark/benchmark.h>
 
 #include "engine/animation/AnimationModule.h"
@@ -14,9 +15,25 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/GameDataManager.h"
+#include "game/curses/ClockSystem.h"
 #include "game/player/PlayerDeviceInput.h"
+#include "game/player/PlayerManager.h"
+#include "game/playthrough/GameManager.h"
 
-static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
+namespace {
+// Before the first frame: the night's enemies all out (the starter time over, the clock at the
+// Queen's hour on "Hard"), the player kept alive among them.
+void wakeEveryEnemy(engine::Engine& engine) {
+    engine::Scene* scene = engine::SceneManager::activeScene();
+    if (auto* manager = scene->findObjectOfType<game::GameManager>(true)) manager->StarterTimerRandom = 0.0f;
+    if (auto* clock = scene->findObjectOfType<game::ClockSystem>(true)) clock->hours = 3;
+    game::PlayerManager::GodMode = true;
+    for (int i = 0; i < 50; ++i) engine.frame();
+}
+} // namespace
+
+static void gameFrame(benchmark::State& state, bool enemies) {
     engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
     engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
     engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
@@ -34,11 +51,14 @@ static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
         engine.addModule(std::move(render));
         engine.addModule(std::make_unique<engine::UiModule>(renderer, nullptr, screen));
         engine.addModule(std::make_unique<engine::AudioModule>());
+        game::GameDataManager::SetString("Play Mode", "Hard");
+        game::GameDataManager::SetString("Game First Run", "Done");
         if (!engine::SceneManager::loadSceneNow("Game")) {
             state.SkipWithError("the Game scene did not load");
             return;
         }
         engine.frame();
+        if (enemies) wakeEveryEnemy(engine);
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
         int frames = 0;
         for (auto _ : state) {
@@ -50,9 +70,14 @@ static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
         state.counters["drawCalls"] = s.drawCalls;
         state.counters["triangles"] = s.triangles;
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        game::PlayerManager::GodMode = false;
     }
     engine::AudioSystem::shutdown();
 }
+
+static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) { gameFrame(state, false); }
+static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) { gameFrame(state, true); }
 BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@ and prefab: she moves by her crawl's own motion over her navigation agent."""
 
 import girl_body
 import girl_clips  # noqa: F401
+import writer
 
 NAME = "GirlGhost"
 
@@ -28,19 +29,7 @@ def names(category):
 
 
 def controller():
-    all_names = [n for _, entries in CATEGORIES for n, _ in entries]
-    clips = dict(e for _, entries in CATEGORIES for e in entries)
-    states = [{"name": "Animator", "clip": "GirlIdle"}]
-    for n in all_names:
-        states.append({"name": n, "clip": clips[n],
-                       "transitions": [{"to": "Animator", "conditions": {n: False}, "duration": 0.3}]})
-    anys = []
-    for i, n in enumerate(PRIORITY):
-        conditions = {n: True}
-        conditions.update({higher: False for higher in PRIORITY[:i]})
-        anys.append({"to": n, "conditions": conditions, "duration": FADE.get(n, 0.3)})
-    return {"name": NAME, "parameters": {n: False for n in all_names}, "defaultState": "Animator",
-            "states": states, "anyStateTransitions": anys}
+    return writer.category_controller(NAME, CATEGORIES, PRIORITY, FADE, "GirlIdle", fade=0.3)
 
 
 def eyes_path(skeleton):
@@ -64,8 +53,9 @@ def prefab(skeleton, bone_objects):
             {"type": "NavMeshAgent", "Speed": 0.6, "AngularSpeed": 160, "Acceleration": 4, "UpdateRotation": False},
             {"type": "Animator", "Controller": NAME, "ApplyRootMotion": True},
             {"type": "ArtificialIntelligenceSystem", "MyNavMeshAgent": ".", "MyAnimator": "."},
-            # What the doors' triggers feel of her: the girl ghost's tag, no solid body.
-            {"type": "CapsuleCollider", "IsTrigger": True, "Radius": 0.25, "Height": 0.7, "Center": [0, 0.35, 0]},
+            # What the doors' triggers feel of her: the girl ghost's tag, no solid body; clear of
+            # the floor, which it would otherwise report overlapping every physics step.
+            {"type": "CapsuleCollider", "IsTrigger": True, "Radius": 0.25, "Height": 0.6, "Center": [0, 0.45, 0]},
             {"type": "LoliSystem", "LoliAnimator": ".", "LoliNavMeshAgent": ".",
              "LoliSensorDetect": eyes_path(skeleton),
              "LoliIdleAnimations": names("Idle"), "LoliCrawlAnimations": names("Crawl"),

@@ -175,8 +175,8 @@ def prefab(skeleton, bone_objects):
                  "components": [{"type": "Light", "Type": "Point", "Color": [0.85, 0.25, 0.65, 1], "Intensity": 1.6,
                                  "Range": 3.5}]},
                 {"name": "Motes", "children": [
-                    {"name": "Mote %d" % (k + 1), "scale": 0.025 + 0.01 * (k % 3),
-                     "components": [{"type": "MeshRenderer", "Mesh": "sphere", "Material": "kotil-mote"}]}
+                    {"name": "Mote %d" % (k + 1), "scale": 0.02 + 0.008 * (k % 3), "rotation": [45, 45 * k, 30],
+                     "components": [{"type": "MeshRenderer", "Mesh": "box", "Material": "kotil-mote"}]}
                     for k in range(MOTES)]},
             ]}
     effect = {"name": BURST, "position": [0, 0, 0.3], "active": False,
@@ -198,7 +198,8 @@ def prefab(skeleton, bone_objects):
         "tag": "Enemy",
         "components": [
             {"type": "Animator", "Controller": APPEARANCE},
-            {"type": "SphereCollider", "IsTrigger": True, "Radius": 1.1, "Center": [0, 1.0, 0.45], "enabled": False},
+            # Clear of the floor, over the hole and a step in front of it.
+            {"type": "SphereCollider", "IsTrigger": True, "Radius": 1.0, "Center": [0, 1.1, 0.45], "enabled": False},
             {"type": "KotilSystem", "MainAnimator": ".", "Kotil": BODY, "KotilEffect": BURST, "KotilHole": HOLE,
              "KotilAttackArea": ".", "KotilStartSound": "Sounds/Start", "KotilEndSound": "Sounds/End",
              "KotilHoleSound": "Sounds/Hole"},

@@ -108,7 +108,7 @@ def _splinter(mesh, material, k):
 
 def hole():
     m = FlatMesh(["kotil-hole", "kotil-splinter"])
-    _annulus(m, "kotil-hole", 0.0005, RADIUS, 26, 72, _disc_colour,
+    _annulus(m, "kotil-hole", 0.0005, RADIUS, 16, 56, _disc_colour,
              z=lambda r: 0.025 * clamp01((r - 0.82 * RADIUS) / (0.18 * RADIUS)))
     for k in range(18):
         _splinter(m, "kotil-splinter", k)
@@ -121,7 +121,7 @@ def veil():
         a = _arm(depth, -theta, arms=3, twist=6.0) * clamp01((depth - 0.15) / 0.2) * clamp01((0.85 - depth) / 0.25)
         return (0.75, 0.2, 0.6, 0.65 * a)
     m = FlatMesh(["kotil-veil"])
-    _annulus(m, "kotil-veil", 0.05, RADIUS * 0.9, 14, 64, colour)
+    _annulus(m, "kotil-veil", 0.05, RADIUS * 0.9, 8, 44, colour)
     return m.build()
 
 
@@ -131,7 +131,7 @@ def ring():
         flicker = 0.7 + 0.3 * hash01(round(theta * 9), 2.0)
         return (0.85, 0.3, 0.7, 0.8 * k * flicker)
     m = FlatMesh(["kotil-veil"])
-    _annulus(m, "kotil-veil", 0.78 * RADIUS, 1.1 * RADIUS, 6, 72, colour)
+    _annulus(m, "kotil-veil", 0.78 * RADIUS, 1.1 * RADIUS, 4, 48, colour)
     return m.build()
 
 

@@ -83,7 +83,8 @@ def prefab(skeleton, bone_objects):
         "tag": "Enemy",
         "components": [
             {"type": "Animator", "Controller": APPEARANCE},
-            {"type": "BoxCollider", "IsTrigger": True, "Size": [2.2, 1.6, 2.2], "Center": [0, 0.8, 0],
+            # Clear of the floor (a standing player reaches down into it anyway).
+            {"type": "BoxCollider", "IsTrigger": True, "Size": [2.2, 1.5, 2.2], "Center": [0, 0.9, 0],
              "enabled": False},
             {"type": "MergedBodiesSystem", "MainAnimator": ".", "MergedBodies": BODY, "MergedBodiesAttackArea": ".",
              "MergedBodiesStartSound": "Sounds/Start", "MergedBodiesEndSound": "Sounds/End",

@@ -10,21 +10,14 @@ Needs: apt-get install espeak-ng sox libsox-fmt-all
 Run from the repository root: python3 tools/sounds/enemy_voices.py"""
 
 import os
-import subprocess
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from maid_voice import RATE, sox, speak  # noqa: E402  the same recording chain as the maid's
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 SOUNDS = os.path.join(ROOT, "content", "sounds")
-RATE = "22050"
-
-
-def sox(*args):
-    subprocess.run(["sox", "-R", "-V1", *args], check=True)
-
-
-def speak(path, text, voice="en+whisperf", speed=110, pitch=40, gap=0):
-    subprocess.run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-g", str(gap), "-w", path, text],
-                   check=True)
 
 
 def finish(source, name, *effects, trim=True):

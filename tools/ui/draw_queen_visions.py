@@ -12,11 +12,10 @@ output is deterministic."""
 
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
+import draw_tutorial_pictures as tutorial  # noqa: E402
 from draw_tutorial_pictures import circle, polygon, segment, union  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "ui", "queen")
@@ -52,10 +51,8 @@ def smooth(a, b, x):
     return t * t * (3 - 2 * t)
 
 
-class Picture:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * w for _ in range(h)]
+class Picture(tutorial.Picture):
+    """The tutorial pictures' canvas at any size, with a per-pixel painter besides its shapes."""
 
     def over(self, i, j, color, a):
         if a <= 0.0:
@@ -72,29 +69,6 @@ class Picture:
                 rgb, a = fn((i + 0.5) / self.w, (j + 0.5) / self.h)
                 self.over(i, j, rgb, a)
         return self
-
-    def fill(self, shape, color, alpha=1.0):
-        """`shape` in pixels (y down), anti-aliased over one pixel."""
-        for j in range(self.h):
-            for i in range(self.w):
-                cover = 0.5 - shape(i + 0.5, j + 0.5)
-                if cover > 0.0:
-                    self.over(i, j, color, min(cover, 1.0) * alpha)
-        return self
-
-    def png(self):
-        raw = bytearray()
-        for row in self.px:
-            raw.append(0)
-            for r, g, b, a in row:
-                raw += bytes(int(round(max(0.0, min(1.0, v)) * 255)) for v in (r, g, b, a))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-                + chunk(b"IEND", b""))
 
 
 def vision():
