@@ -5,13 +5,17 @@
 #include "NightFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "game/curses/CrossShieldSpellSystem.h"
 #include "game/curses/GhostPoisonSystem.h"
 #include "game/curses/JohnWakeUpSystem.h"
 #include "game/enemies/LoliCameraSensor.h"
+#include "game/enemies/LoliDoorConnection.h"
 #include "game/enemies/LoliSystem.h"
 #include "game/enemies/MaidSystem.h"
+#include "game/interactables/Door_Interaction.h"
 #include "game/player/PlayerActionSystem.h"
 
 using namespace game;
@@ -255,6 +259,38 @@ TEST_F(LoliTest, SheIdlesInPlaceThenCrawlsByHerOwnMotion) {
     const float moved = engine::mathf::distance(from, loli->transform().position());
     EXPECT_GT(moved, 1.0f);
     EXPECT_LT(moved, 0.5f * 3.0f + 0.1f) << "no faster than her crawl carries her";
+}
+
+
+TEST_F(LoliTest, TheDoorsOfTheHouseOpenWhenSheCrawlsIntoThem) {
+    wake("Normal", 13);
+    place({2.0f, 3.0f, 2.0f});
+    auto connections = engine::SceneManager::activeScene()->findObjectsOfType<LoliDoorConnection>(true);
+    ASSERT_GE(connections.size(), 10u);
+    int opened = 0, tried = 0;
+    for (std::size_t i = 0; i < connections.size(); i += connections.size() / 6) {
+        LoliDoorConnection* c = connections[i];
+        Door_Interaction* door = c->MyDoor.get();
+        const engine::Collider* volume = c->gameObject().getComponent<engine::Collider>();
+        if (!door || !volume || !c->gameObject().activeInHierarchy()) continue;
+        SCOPED_TRACE(c->gameObject().path());
+        door->open = false;
+        step(80); // shut and at rest
+        const auto floor = engine::NavMesh::samplePosition(volume->bounds().center(), 1.5f);
+        ASSERT_TRUE(floor);
+        // Waiting well away from it first.
+        const Vec3 a{2.0f, 3.0f, 9.0f}, b{13.5f, 0.0f, 11.0f};
+        putHer(engine::mathf::distance(a, *floor) > engine::mathf::distance(b, *floor) ? a : b, {0.0f, 0.0f, 1.0f});
+        step(3);
+        ASSERT_FALSE(door->open);
+        putHer(*floor, {0.0f, 0.0f, 1.0f});
+        step(3);
+        ++tried;
+        opened += door->open ? 1 : 0;
+        EXPECT_TRUE(door->open);
+    }
+    EXPECT_GE(tried, 5);
+    EXPECT_EQ(opened, tried);
 }
 
 } // namespace
