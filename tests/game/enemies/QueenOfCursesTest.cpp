@@ -328,4 +328,25 @@ TEST_F(QueenTest, OnceTheCurseBreakerWokeForHerGhostHerExtraObjectShows) {
     EXPECT_TRUE(queen->TheQueenOfCurses_GhostShow->activeSelf());
 }
 
+TEST_F(QueenTest, PutToSleepByTheGhostPoisonHerScareAndOverlayGoWithHer) {
+    dusk("Normal", 19);
+    wake();
+    queen->TheQueenOfCurses_HorrorActions_Timer = queen->TheQueenOfCurses_HorrorActions_Timer_End;
+    seconds(1.0);
+    ASSERT_TRUE(queen->TheQueenOfCursesGateViewPanel->activeSelf());
+    ASSERT_GT(queen->TheQueenOfCursesGateView->Color.a, 0.5f);
+    // What the poison does to her while it works (GhostPoisonSystem.TheQueenOfCurses).
+    queen->gameObject().setActive(false);
+    step();
+    for (const auto& scare : queen->TheQueenOfCurses_HorrorActions) EXPECT_FALSE(scare->activeSelf());
+    EXPECT_FALSE(queen->TheQueenOfCursesGateViewPanel->activeSelf());
+    EXPECT_LE(queen->TheQueenOfCursesGateView->Color.a, 0.0f);
+    seconds(2.0);
+    EXPECT_FALSE(queen->TheQueenOfCursesGateViewPanel->activeSelf()) << "nothing of hers shows while she sleeps";
+    // Awake again, her show goes on where it was.
+    queen->gameObject().setActive(true);
+    step();
+    EXPECT_TRUE(queen->TheQueenOfCursesGateViewPanel->activeSelf());
+}
+
 } // namespace
