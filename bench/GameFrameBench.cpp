@@ -4,6 +4,12 @@
 // the Queen of Curses awake.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,62 +28,125 @@
 #include "game/playthrough/GameManager.h"
 
 namespace {
-// Before the first frame: the night's enemies all out (the starter time over, the clock at the
-// Queen's hour on "Hard"), the player kept alive among them.
-void wakeEveryEnemy(engine::Engine& engine) {
-    engine::Scene* scene = engine::SceneManager::activeScene();
-    if (auto* manager = scene->findObjectOfType<game::GameManager>(true)) manager->StarterTimerRandom = 0.0f;
-    if (auto* clock = scene->findObjectOfType<game::ClockSystem>(true)) clock->hours = 3;
-    game::PlayerManager::GodMode = true;
-    for (int i = 0; i < 50; ++i) engine.frame();
-}
-} // namespace
 
-static void gameFrame(benchmark::State& state, bool enemies) {
-    engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
-    engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
-    engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
-    {
-        engine::NullRenderer2D renderer;
+// The real game headless, as the bench and long bot runs drive it.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
+        engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
+        engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
         engine::EngineConfig config;
         config.fixedFrameTime = 0.02;
-        engine::Engine engine(config);
+        engine_ = std::make_unique<engine::Engine>(config);
         auto screen = [] { return engine::UiModule::Screen{1280, 720, 1.0f}; };
-        engine.addModule(std::make_unique<engine::PhysicsModule>());
-        engine.addModule(std::make_unique<engine::NavigationModule>());
-        engine.addModule(std::make_unique<engine::AnimationModule>());
-        auto render = std::make_unique<engine::RenderModule>(renderer, [] { return engine::Vec2(1280, 720); });
-        engine::RenderModule* scene3d = render.get();
-        engine.addModule(std::move(render));
-        engine.addModule(std::make_unique<engine::UiModule>(renderer, nullptr, screen));
-        engine.addModule(std::make_unique<engine::AudioModule>());
-        game::GameDataManager::SetString("Play Mode", "Hard");
-        game::GameDataManager::SetString("Game First Run", "Done");
-        if (!engine::SceneManager::loadSceneNow("Game")) {
+        engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        engine_->addModule(std::make_unique<engine::NavigationModule>());
+        engine_->addModule(std::make_unique<engine::AnimationModule>());
+        auto render = std::make_unique<engine::RenderModule>(renderer_, [] { return engine::Vec2(1280, 720); });
+        scene3d_ = render.get();
+        engine_->addModule(std::move(render));
+        engine_->addModule(std::make_unique<engine::UiModule>(renderer_, nullptr, screen));
+        engine_->addModule(std::make_unique<engine::AudioModule>());
+    }
+    ~HeadlessGame() {
+        game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        game::PlayerManager::GodMode = false;
+        engine_.reset();
+        engine::AudioSystem::shutdown();
+    }
+    bool load() { return engine::SceneManager::loadSceneNow("Game"); }
+    // Walks to and fro so the player stays inside the house.
+    void frame() {
+        engine_->frame();
+        if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
+    }
+    void startWalking() { game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f}; }
+    // The night's enemies all out (the starter time over, the clock at the Queen's hour on
+    // "Hard"), the player kept alive among them; a second of frames for them to get going.
+    void wakeEveryEnemy() {
+        engine::Scene* scene = engine::SceneManager::activeScene();
+        if (auto* manager = scene->findObjectOfType<game::GameManager>(true)) manager->StarterTimerRandom = 0.0f;
+        if (auto* clock = scene->findObjectOfType<game::ClockSystem>(true)) clock->hours = 3;
+        game::PlayerManager::GodMode = true;
+        for (int i = 0; i < 50; ++i) engine_->frame();
+    }
+    engine::RenderModule& scene3d() { return *scene3d_; }
+
+private:
+    engine::NullRenderer2D renderer_; // outlives the engine: the interface draws with it
+    std::unique_ptr<engine::Engine> engine_;
+    engine::RenderModule* scene3d_ = nullptr;
+    int frames_ = 0;
+};
+
+// Resident memory of this process in KiB.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    game.frame();
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    const auto& s = game.scene3d().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
+
+static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) {
+    HeadlessGame game;
+    game::GameDataManager::SetString("Play Mode", "Hard");
+    game::GameDataManager::SetString("Game First Run", "Done");
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    game.frame();
+    game.wakeEveryEnemy();
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    const auto& s = game.scene3d().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    game::GameDataManager::SetString("Play Mode", "");
+}
+BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);
+
+// A long headless run (a bot's night) must not grow: memory after 10,000 frames is what it was
+// after the first 1,000, within a little slack for the allocator.
+static void BM_LongHeadlessRunKeepsMemoryFlat(benchmark::State& state) {
+    constexpr int kWarmUp = 1000, kFrames = 10000;
+    constexpr long kSlackKiB = 2048;
+    for (auto _ : state) {
+        HeadlessGame game;
+        if (!game.load()) {
             state.SkipWithError("the Game scene did not load");
             return;
         }
-        engine.frame();
-        if (enemies) wakeEveryEnemy(engine);
-        game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
-        int frames = 0;
-        for (auto _ : state) {
-            engine.frame();
-            // Walk to and fro so the player stays inside the house.
-            if (++frames % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
-        }
-        const auto& s = scene3d->stats();
-        state.counters["drawCalls"] = s.drawCalls;
-        state.counters["triangles"] = s.triangles;
-        game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
-        game::PlayerManager::GodMode = false;
+        game.startWalking();
+        for (int i = 0; i < kWarmUp; ++i) game.frame();
+        const long before = residentKiB();
+        for (int i = 0; i < kFrames; ++i) game.frame();
+        const long growth = residentKiB() - before;
+        state.counters["growthKiB"] = static_cast<double>(growth);
+        if (growth > kSlackKiB)
+            state.SkipWithError(("memory grew by " + std::to_string(growth) + " KiB over 10,000 frames").c_str());
     }
-    engine::AudioSystem::shutdown();
 }
-
-static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) { gameFrame(state, false); }
-static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) { gameFrame(state, true); }
-BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongHeadlessRunKeepsMemoryFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
