@@ -18,7 +18,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
-#include "game/enemies/EnemiesConsoleCommands.h"
+#include "game/enemies/EnemyConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
 #include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
@@ -101,9 +101,9 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerEnemyCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);
-    game::registerEnemiesCommands(console);
     return setup;
 }

@@ -233,7 +233,7 @@ def finish(roots):
         {"type": "ArtificialIntelligenceSystem", "MyNavMeshAgent": MAID},
         brain(maid, [c.path for c in holder.children]),
     ]
-    maid.overrides = {EYES: {"components": {"MaidCameraSensor": {"MyPlayer": BODY}}}}
+    maid.child_settings[EYES] = {"MaidCameraSensor": {"MyPlayer": BODY}}
     # The spells that rest the horror events while they hold, and the poison that shuts her eyes.
     for node in by_name[PLAYER].walk():
         for c in node.components:

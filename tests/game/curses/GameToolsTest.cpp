@@ -35,7 +35,7 @@ protected:
         load("Game");
         step();
         manager = find("Game Manager")->getComponent<GameManager>();
-        // The enemies stay behind the starter door: these tests time the tools, not a hunt.
+        // The tools alone: the enemies stay behind the starter door.
         manager->StarterTimerRandom = 1e9f;
     }
     engine::GameObject* tool(int page) { return manager->PlayerTools.at(std::size_t(page)).get(); }

@@ -12,7 +12,7 @@
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameDataManager.h"
-#include "game/enemies/EnemiesConsoleCommands.h"
+#include "game/enemies/EnemyConsoleCommands.h"
 #include "game/enemies/MaidSystem.h"
 #include "game/player/PlayerManager.h"
 #include "game/playthrough/GameManager.h"
@@ -30,9 +30,10 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         engine_->addModule(std::make_unique<engine::NavigationModule>());
-        game::registerEnemiesCommands(console_);
+        game::registerEnemyCommands(console_);
     }
-    // A game on `difficulty` ("Normal" by default), the maid out from behind the starter door.
+    // A game on `difficulty` ("Normal" by default), the maid out from behind the starter door and
+    // the other enemies sent back behind it: she alone acts.
     void startGame(std::uint32_t seed, const std::string& difficulty = "Normal") {
         game::GameDataManager::SetString("Play Mode", difficulty);
         loadGame(seed);
@@ -42,6 +43,8 @@ protected:
         agent = maidObject->getComponent<engine::NavMeshAgent>();
         manager->StarterTimerRandom = 0.0f;
         step(2); // out, started, her first frame
+        for (engine::Transform* t : find("Enemies")->transform().children())
+            if (&t->gameObject() != maidObject) t->gameObject().setActive(false);
     }
     // Keeps her behind the starter door for the whole test.
     void holdHerBack() { manager->StarterTimerRandom = 1e9f; }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Console;
+}
+
+namespace game {
+
+// Console commands for testers and bots on the night's enemies: `enemy maid|loli|kotil|merged|queen`
+// answers the enemy's state, its timers, its spot or destination and whether it has the player
+// (for the maid: the branch of her decision she ran this frame, her alert, attack and errands).
+void registerEnemyCommands(engine::Console& console);
+
+} // namespace game
