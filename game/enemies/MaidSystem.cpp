@@ -338,35 +338,57 @@ void MaidSystem::LoseThePlayerIfGone() {
     MaidAttacking = false;
 }
 
-void MaidSystem::LoliErrand(float dt) {
-    branch_ = Branch::LoliErrand;
-    const engine::GameObject* loli = LoliLocation.get();
-    SetAgentDestination(loli ? loli->transform().position() : transform().position(), kNear);
+// The walks others ask of her. On arrival (or, for the girl ghost's call and the search, once she
+// sees the player: she stops first) she resets, idles next and clears the request.
+struct MaidSystem::Errand {
+    Branch branch;
+    float longestPause; // s: of her walking voice
+    bool footsteps;
+    bool endsOnSight;
+    bool haze; // her alert's haze shown
+};
+
+void MaidSystem::RunErrand(const Errand& errand, const Vec3& target, Category gait, bool& request, float dt) {
+    branch_ = errand.branch;
+    SetAgentDestination(target, kNear);
     animation_.Off(Category::Idle);
-    animation_.Show(Category::Run);
-    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), 10.0f, dt);
-    MaidSounds::FootstepStep(*this, dt);
-    if (SensorAlert() || Arrived()) {
-        NavMeshAgentResetValues();
+    animation_.Show(gait);
+    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), errand.longestPause, dt);
+    if (errand.footsteps) MaidSounds::FootstepStep(*this, dt);
+    const bool seen = errand.endsOnSight && SensorAlert();
+    if (seen || Arrived()) {
+        if (errand.endsOnSight) NavMeshAgentResetValues();
         ResetAll();
         MaidRandomActions = 0;
-        LoliPlaceCheck = false;
+        request = false;
     }
-    ShowAttackParticle(true);
+    ShowAttackParticle(errand.haze);
+}
+
+void MaidSystem::LoliErrand(float dt) {
+    const engine::GameObject* loli = LoliLocation.get();
+    RunErrand({Branch::LoliErrand, 10.0f, true, true, true}, loli ? loli->transform().position() : transform().position(),
+              Category::Run, LoliPlaceCheck, dt);
 }
 
 void MaidSystem::SearchErrand(float dt) {
-    branch_ = Branch::SearchErrand;
-    WalkTo(MaidAttackingPlaceCheckLocation);
-    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), 10.0f, dt);
-    MaidSounds::FootstepStep(*this, dt);
-    if (SensorAlert() || Arrived()) {
-        NavMeshAgentResetValues();
-        ResetAll();
-        MaidRandomActions = 0;
-        MaidAttackingPlaceCheck = false;
-    }
-    ShowAttackParticle(true);
+    RunErrand({Branch::SearchErrand, 10.0f, true, true, true}, MaidAttackingPlaceCheckLocation, Category::Walk,
+              MaidAttackingPlaceCheck, dt);
+}
+
+void MaidSystem::CurseErrand(float dt) {
+    RunErrand({Branch::CurseErrand, 2.0f, false, false, false}, CurrentMaidCursePosition, Category::Walk,
+              MaidCurseActive, dt);
+}
+
+void MaidSystem::NoiseErrand(float dt) {
+    RunErrand({Branch::NoiseErrand, 10.0f, true, false, true}, PlayerLocalAlertPosition, Category::Walk,
+              PlayerLocalAlert, dt);
+}
+
+void MaidSystem::DropErrand(float dt) {
+    RunErrand({Branch::DropErrand, 10.0f, true, false, false}, CurrentPlayerDropPosition, Category::Walk,
+              PlayerDropActive, dt);
 }
 
 // She has seen or felt the player: she freezes for a moment, then attacks.
@@ -399,44 +421,6 @@ void MaidSystem::HitBackWait(bool& started, float dt) {
     if (!animation_.CurrentEnded()) return;
     started = false;
     AnimatorResetValues();
-}
-
-void MaidSystem::CurseErrand(float dt) {
-    branch_ = Branch::CurseErrand;
-    WalkTo(CurrentMaidCursePosition);
-    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), 2.0f, dt);
-    if (Arrived()) {
-        ResetAll();
-        MaidRandomActions = 0;
-        MaidCurseActive = false;
-    }
-    ShowAttackParticle(false);
-}
-
-void MaidSystem::NoiseErrand(float dt) {
-    branch_ = Branch::NoiseErrand;
-    WalkTo(PlayerLocalAlertPosition);
-    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), 10.0f, dt);
-    MaidSounds::FootstepStep(*this, dt);
-    if (Arrived()) {
-        ResetAll();
-        MaidRandomActions = 0;
-        PlayerLocalAlert = false;
-    }
-    ShowAttackParticle(true);
-}
-
-void MaidSystem::DropErrand(float dt) {
-    branch_ = Branch::DropErrand;
-    WalkTo(CurrentPlayerDropPosition);
-    MaidSounds::VoiceStep(*this, animation_.Voices(Category::Walk), 10.0f, dt);
-    MaidSounds::FootstepStep(*this, dt);
-    if (Arrived()) {
-        ResetAll();
-        MaidRandomActions = 0;
-        PlayerDropActive = false;
-    }
-    ShowAttackParticle(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -188,6 +188,8 @@ private:
     void Strike(float dt);
     void Pursue(float dt);
     void LoseThePlayerIfGone();
+    struct Errand;
+    void RunErrand(const Errand& errand, const engine::Vec3& target, Category gait, bool& request, float dt);
     void LoliErrand(float dt);
     void SearchErrand(float dt);
     void Alerted(float dt);
