@@ -1,7 +1,8 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
 // walking forward through it, physics, navigation (the player's marker), interface and the
-// headless renderer's culling and batching; and the same with every enemy of the night out and
-// the Queen of Curses awake.
+// headless renderer's culling and batching; the same with every enemy of the night out and the
+// Queen of Curses awake; and the frame with the maid hunting the player (her brain, her animated
+// figure, her eyes' ray, her agent on the path) beside the frame with her kept behind the starter door.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,8 +22,12 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/core/GameDataManager.h"
 #include "game/curses/ClockSystem.h"
+#include "game/enemies/MaidSystem.h"
 #include "game/player/PlayerDeviceInput.h"
 #include "game/player/PlayerManager.h"
 #include "game/playthrough/GameManager.h"
@@ -148,5 +153,56 @@ static void BM_LongHeadlessRunKeepsMemoryFlat(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LongHeadlessRunKeepsMemoryFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// After the first game (no tutorial holding time), the player walking to and fro in the hall and
+// never dying; `withMaid`: she is out and after the player (sent back down the west corridor
+// whenever she has reached the player), else behind her door.
+void huntFrames(benchmark::State& state, bool withMaid) {
+    HeadlessGame game;
+    for (const char* key : {"Game First Run", "Setting First Run", "Tutorial First Run"})
+        game::GameDataManager::SetString(key, "Done");
+    game::GameDataManager::SetString("Play Mode", "Normal");
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    engine::Scene& scene = *engine::SceneManager::activeScene();
+    game.frame();
+    game::PlayerManager::GodMode = true;
+    scene.findByPath("Game Manager")->getComponent<game::GameManager>()->StarterTimerRandom = withMaid ? 0.0f : 1e9f;
+    game.frame();
+    game.frame();
+    engine::GameObject* maidObject = scene.findByPath("Enemies/Maid");
+    auto* maid = maidObject->getComponent<game::MaidSystem>();
+    auto* agent = maidObject->getComponent<engine::NavMeshAgent>();
+    const auto sendBack = [&] {
+        agent->warp({0.8f, 0.0f, 6.75f});
+        maid->BasicResetValues();
+        maid->MaidRandom_AttackMovementType = 1; // chasing
+        game::MaidSystem::MaidAttacking = true;
+    };
+    if (withMaid) sendBack();
+    game.startWalking();
+    int frames = 0, pursuing = 0;
+    for (auto _ : state) {
+        game.frame();
+        ++frames;
+        if (!withMaid) continue;
+        if (maid->LastBranch() == game::MaidSystem::Branch::AttackPursuit) ++pursuing;
+        if (maid->MaidAttackingStart || !game::MaidSystem::MaidAttacking) sendBack();
+    }
+    if (withMaid) state.counters["pursuingShare"] = frames ? double(pursuing) / frames : 0.0;
+    game::PlayerManager::GodMode = false;
+}
+
+} // namespace
+
+static void BM_GameFrameWithoutTheMaid(benchmark::State& state) { huntFrames(state, false); }
+BENCHMARK(BM_GameFrameWithoutTheMaid)->Unit(benchmark::kMicrosecond);
+
+static void BM_GameFrameMaidPursuing(benchmark::State& state) { huntFrames(state, true); }
+BENCHMARK(BM_GameFrameMaidPursuing)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

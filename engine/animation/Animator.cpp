@@ -158,14 +158,43 @@ void Animator::play(std::string_view stateName) {
 
 void Animator::crossFade(std::string_view stateName, float duration) {
     ensureController();
-    const int index = stateOrWarn(stateName, "cross-fade");
-    if (index < 0 || index == next_ || (index == current_ && next_ < 0)) return;
+    crossFadeToState(stateOrWarn(stateName, "cross-fade"), duration);
+}
+
+int Animator::parameterIndex(std::string_view name) const {
+    loadForQuery();
+    const int index = controller_ ? controller_->findParameter(name) : -1;
+    if (index < 0) warnOnce("no bool parameter '" + std::string(name) + "'");
+    return index;
+}
+
+int Animator::stateIndex(std::string_view stateName) const {
+    loadForQuery();
+    return stateOrWarn(stateName, "index");
+}
+
+void Animator::setBoolAt(int parameter, bool value) {
+    ensureController();
+    if (parameter < 0 || static_cast<std::size_t>(parameter) >= bools_.size()) return;
+    bools_[static_cast<std::size_t>(parameter)] = value;
+}
+
+void Animator::crossFadeToState(int index, float duration) {
+    ensureController();
+    if (!controller_ || index < 0 || static_cast<std::size_t>(index) >= controller_->states.size()) return;
+    if (index == next_ || (index == current_ && next_ < 0)) return;
     if (next_ >= 0) finishTransition();
     if (index == current_) return;
     AnimatorController::Transition t;
     t.target = index;
     t.duration = std::max(0.0f, duration);
     startTransition(t);
+}
+
+float Animator::currentNormalisedTime() const {
+    loadForQuery();
+    if (!controller_ || current_ < 0) return 0.0f;
+    return time_ / controller_->states[static_cast<std::size_t>(current_)].length();
 }
 
 void Animator::playFromStart(std::string_view stateName, float normalisedTime) {

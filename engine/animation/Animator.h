@@ -64,6 +64,16 @@ public:
     // every frame. A fade already under way is cut short at its target first.
     void crossFade(std::string_view stateName, float duration);
 
+    // The same by index, for behaviours that drive the machine every frame: names resolved once
+    // (-1 for an unknown name, warned once), valid while Controller stays the same. An index out
+    // of range is ignored.
+    int parameterIndex(std::string_view name) const;
+    int stateIndex(std::string_view stateName) const;
+    void setBoolAt(int parameter, bool value);
+    void crossFadeToState(int state, float duration);
+    // Layer 0's current state's normalised time (0 without a state), without copying its name.
+    float currentNormalisedTime() const;
+
     AnimatorStateInfo currentStateInfo() const;
     // The state being faded to; empty while no transition is under way.
     AnimatorStateInfo nextStateInfo() const;

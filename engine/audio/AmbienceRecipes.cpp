@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -29,6 +30,14 @@ struct Osc {
 // 0..1, whole cycles per loop.
 float lfo(int cyclesPerLoop, double t, double loopSeconds, float phase = 0.0f) {
     return 0.5f + 0.5f * synth::sineTurn(cyclesPerLoop * t / loopSeconds + phase / synth::kTwoPi);
+}
+
+// Four breaths per loop, each bowing harder and harder and then letting go quickly: 0..1,
+// continuous across the breaths and the seam.
+float bowing(double t, double loopSeconds) {
+    const double within = std::fmod(t * 4.0 / loopSeconds, 1.0);
+    const double x = within < 0.85 ? within / 0.85 : 1.0 - (within - 0.85) / 0.15;
+    return static_cast<float>(x * x);
 }
 
 // Noise material for a loop: rendered past the end by `overhang` and folded back over the start.
@@ -192,6 +201,61 @@ SynthClip AmbienceRecipes::menuAmbience(uint64_t seed) {
     for (std::size_t i = 0; i < frames; ++i)
         clip.samples[i] = tonal[i] + 2.0f * wind[i];
     synth::normalizePeak(clip.samples, 0.55f);
+    return clip;
+}
+
+SynthClip AmbienceRecipes::huntedTension(uint64_t seed) {
+    SynthNoise noise(seed);
+    const std::size_t frames = synth::framesFor(8.0, kRate);
+    const double loop = static_cast<double>(frames) / kRate;
+    auto tune = [&](double hz) { return synth::loopFrequency(hz, loop); };
+
+    // D, E flat and A flat low: a semitone grinding against a tritone, two voices each.
+    constexpr std::array<double, 3> cluster = {73.42, 77.78, 103.83};
+    std::array<Osc, 3> bowA, bowB;
+    for (std::size_t n = 0; n < cluster.size(); ++n) {
+        bowA[n] = Osc(tune(cluster[n]), noise.unit());
+        bowB[n] = Osc(tune(cluster[n] * 1.004), noise.unit());
+    }
+    // The whine: two close high partials that beat, with a slow vibrato of their own.
+    Osc whineA(tune(1864.7)), whineB(tune(1975.5)), vibrato(tune(5.0));
+    Biquad bow;
+    std::vector<float> tonal(frames);
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const float press = bowing(t, loop);
+            if ((i & 15u) == 0) bow.set(Type::LowPass, 180.0f + 1400.0f * press, 1.6f, kRate);
+            float saws = 0.0f;
+            for (std::size_t n = 0; n < cluster.size(); ++n)
+                saws += 0.45f * (bowA[n].saw() + bowB[n].saw());
+            const float wobble = 0.5f + 0.5f * vibrato.sine();
+            const float whine = (0.05f + 0.05f * lfo(2, t, loop)) * (whineA.sine() + wobble * whineB.sine());
+            if (pass == 1) tonal[i] = (0.35f + 0.65f * press) * bow.process(saws) + whine;
+            for (std::size_t n = 0; n < cluster.size(); ++n) {
+                bowA[n].step();
+                bowB[n].step();
+            }
+            whineA.step(), whineB.step(), vibrato.step();
+        }
+    }
+    // Rosin on the strings: hiss that follows the bowing.
+    const std::size_t overhang = synth::framesFor(1.0, kRate);
+    Biquad rosin;
+    std::vector<float> hiss = noiseBed(frames, overhang, [&](std::size_t i) {
+        const float press = bowing(static_cast<double>(i % frames) / kRate, loop);
+        if ((i & 15u) == 0) rosin.set(Type::BandPass, 900.0f + 1500.0f * press, 2.0f, kRate);
+        return 0.25f * press * rosin.process(noise.white());
+    });
+    SynthReverb room(kRate, 0.7f, 0.5f);
+    SynthClip clip;
+    clip.sampleRate = kRate;
+    clip.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float dry = tonal[i] + hiss[i];
+        clip.samples[i] = synth::softClip(1.4f * (dry + 0.35f * room.process(dry)));
+    }
+    synth::normalizePeak(clip.samples, 0.9f);
     return clip;
 }
 

@@ -15,6 +15,9 @@ public:
     static synth::SynthClip drone(uint64_t seed, float seconds);
     // The menu: a soft minor pad, distant bells and wind, 16 s.
     static synth::SynthClip menuAmbience(uint64_t seed);
+    // Being hunted: a low string cluster a semitone apart, bowed harder and harder within each
+    // breath, under a thin glassy whine that wavers, 8 s. Meant to be faded in and out.
+    static synth::SynthClip huntedTension(uint64_t seed);
 };
 
 } // namespace engine

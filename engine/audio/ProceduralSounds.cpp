@@ -93,6 +93,7 @@ const std::vector<Entry>& recipes() {
     static const std::vector<Entry> table = {
         {"drone", [](uint64_t s) { return AmbienceRecipes::drone(s, 24.0f); }},
         {"menu_ambience", [](uint64_t s) { return AmbienceRecipes::menuAmbience(s); }},
+        {"hunted_tension", [](uint64_t s) { return AmbienceRecipes::huntedTension(s); }},
         {"click", [](uint64_t s) { return SoundRecipes::click(s); }},
         {"stinger", [](uint64_t s) { return SoundRecipes::stinger(s); }},
         {"logo_sting", [](uint64_t s) { return SoundRecipes::logoSting(s); }},

@@ -40,7 +40,8 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("Depth", &Camera::Depth)
         .field("ClearFlags", &Camera::ClearFlags)
         .field("BackgroundColor", &Camera::BackgroundColor)
-        .field("CullingMask", &Camera::CullingMask);
+        .field("CullingMask", &Camera::CullingMask)
+        .field("DepthTextureMode", &Camera::DepthTextureMode);
 }
 
 Camera::Camera() = default;

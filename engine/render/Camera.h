@@ -12,6 +12,13 @@ namespace engine {
 
 enum class CameraClearFlags { Color, Depth, Nothing };
 
+// Bits of Camera::DepthTextureMode.
+struct CameraDepthTexture {
+    static constexpr int None = 0;
+    static constexpr int Depth = 1;
+    static constexpr int DepthNormals = 2;
+};
+
 // A view into the scene. The scene renderer draws every enabled camera, lowest Depth first:
 // into its target texture when it has one, otherwise into the frame's scene image.
 //
@@ -36,6 +43,10 @@ public:
     CameraClearFlags ClearFlags = CameraClearFlags::Color;
     ::engine::Color BackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     int CullingMask = -1; // bit per layer; -1 draws every layer
+    // Extra depth images effects may ask of the camera's pass (bits of CameraDepthTexture). The
+    // renderer is forward and draws its decals and particles without them, so today this only
+    // records what was asked.
+    int DepthTextureMode = 0;
 
     // Renders into this target (a book page) instead of the screen; none goes back to the screen.
     void setTargetTexture(RenderTargetHandle target);

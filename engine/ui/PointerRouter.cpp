@@ -49,6 +49,7 @@ void PointerRouter::deliver(GameObject& target, Kind kind, const PointerEvent& e
 void PointerRouter::down(int id, Vec2 position) {
     if (find(id)) up(id, position); // a down we never saw lift: finish it first
     used_ = true;
+    if (!firstDown_) firstDown_ = position;
     Pointer p;
     p.id = id;
     p.position = p.pressPosition = position;

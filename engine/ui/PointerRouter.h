@@ -40,6 +40,11 @@ public:
     Selectable* takePressedSelectable();
     // A pointer went down since the last call.
     bool takeUsed();
+    // Where the first pointer that went down in this frame's routing went down (window
+    // coordinates), whatever it reached, for behaviours that answer any tap on the screen; none
+    // when no pointer went down this frame. The module starts each frame's routing with beginFrame().
+    std::optional<Vec2> firstDownThisFrame() const { return firstDown_; }
+    void beginFrame() { firstDown_.reset(); }
 
 private:
     struct Pointer {
@@ -61,6 +66,7 @@ private:
     Handle<GameObject> hover_;
     Handle<Selectable> pressedSelectable_;
     bool used_ = false;
+    std::optional<Vec2> firstDown_;
 };
 
 } // namespace engine

@@ -106,6 +106,7 @@ void UiModule::beginFrame() {
     raycaster_.invalidate();
     bool keyboardTaken = false;
     if (input_ && overlay_) keyboardTaken = overlay_->handleInput(*input_);
+    pointers_.beginFrame();
     if (input_) routeDevicePointers();
     routeSynthetic();
     if (pointers_.takeUsed()) {

@@ -27,6 +27,12 @@ void EnemyCameraSensor::start() {
     InView = false;
 }
 
+void EnemyCameraSensor::onDisable() {
+    CoolDownTimer = 0.0f;
+    PlayerAlert = false;
+    InView = false;
+}
+
 void EnemyCameraSensor::LineOfSight() {
     engine::GameObject* player = MyPlayer.get();
     if (!player) return;

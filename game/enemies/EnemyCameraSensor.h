@@ -29,6 +29,8 @@ public:
 
     void start() override;
     void update() override;
+    // Eyes switched off (the Ghost Poison deactivates them) see nothing: the alert ends at once.
+    void onDisable() override;
 
 protected:
     EnemyCameraSensor() = default;

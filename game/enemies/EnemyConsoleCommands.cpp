@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyConsoleCommands.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -11,10 +12,13 @@
 #include "game/enemies/KotilSystem.h"
 #include "game/enemies/LoliCameraSensor.h"
 #include "game/enemies/LoliSystem.h"
+#include "game/enemies/MaidDifficulty.h"
+#include "game/enemies/MaidSystem.h"
 #include "game/enemies/MergedBodiesSystem.h"
 #include "game/enemies/TheQueenOfCursesGhostCameraSensor.h"
 #include "game/enemies/TheQueenOfCursesSystem.h"
 #include "game/player/PlayerManager.h"
+#include "game/playthrough/GameManager.h"
 
 namespace game {
 namespace {
@@ -120,6 +124,65 @@ Json queen(const TheQueenOfCursesSystem& q) {
             {"viewAlpha", view ? view->Color.a : 0.0f}};
 }
 
+// Infinity (a path still being planned) has no JSON form.
+Json number(float v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+
+// The gait and the patrol action she will really take on this difficulty.
+const char* GaitName(std::int32_t gait) {
+    switch (gait) {
+    case 0: return "walk";
+    case 1: return "chase";
+    case 2: return "run";
+    default: return MaidDifficulty::UpgradesGaitToRun(MaidDifficulty::Of(GameManager::PlayMode), gait) ? "run" : "walk";
+    }
+}
+
+const char* ActionName(std::int32_t action) {
+    switch (action) {
+    case 0: return "idle";
+    case 1: return "turn right";
+    case 2: return "turn behind";
+    case 3: return "turn left";
+    case 4: return "walk";
+    default:
+        return MaidDifficulty::TurnsActionIntoWalk(MaidDifficulty::Of(GameManager::PlayMode), action) ? "walk"
+                                                                                                      : "a new draw";
+    }
+}
+
+Json maidState(const MaidSystem& maid) {
+    const bool active = maid.gameObject().activeInHierarchy();
+    Json j = Json::object();
+    j["path"] = maid.gameObject().path();
+    j["active"] = active;
+    j["state"] = active ? MaidSystem::BranchName(maid.LastBranch()) : "inactive";
+    j["position"] = vec(maid.transform().position());
+    const engine::NavMeshAgent* agent = maid.MaidNavMeshAgent.get();
+    j["destination"] = agent && (agent->hasPath() || agent->pathPending()) ? vec(agent->destination()) : Json(nullptr);
+    j["remainingDistance"] = agent ? number(agent->remainingDistance()) : Json(nullptr);
+    j["stopped"] = agent ? Json(agent->isStopped()) : Json(nullptr);
+    const MaidCameraSensor* eyes = maid.MaidSensorDetect.get();
+    j["seesPlayer"] = eyes ? Json(eyes->PlayerAlert) : Json(nullptr);
+    j["inView"] = eyes ? Json(eyes->InView) : Json(nullptr);
+    j["alert"] = (eyes && eyes->PlayerAlert) || maid.MaidAttackingStart;
+    j["attacking"] = MaidSystem::MaidAttacking;
+    j["inReach"] = maid.MaidAttackingStart;
+    j["playerDistance"] = maid.PlayerMaidTempDistance;
+    j["action"] = ActionName(maid.MaidRandomActions);
+    j["gait"] = GaitName(maid.MaidRandom_AttackMovementType);
+    j["attackType"] = maid.MaidRandom_AttackType == 1 ? "hyper attack" : "attack";
+    j["errands"] = {{"loli", maid.LoliPlaceCheck},          {"search", maid.MaidAttackingPlaceCheck},
+                    {"curse", maid.MaidCurseActive},        {"noise", maid.PlayerLocalAlert},
+                    {"drop", maid.PlayerDropActive}};
+    j["hitBack"] = maid.CrossShieldSpellStart || maid.JohnWakeUpStart;
+    j["patrolPaused"] = maid.PlayerAlertPause;
+    j["cursesDropped"] = maid.MaidCurseCounter;
+    j["horrorActionsHeldOff"] = maid.HoldsHorrorActionsOff();
+    const engine::Animator* animator = maid.MaidAnimator.get();
+    j["animation"] = animator ? Json(animator->currentStateInfo().name) : Json(nullptr);
+    return j;
+}
+
 template <class T> Reply report(const char* what, Json (*describe)(const T&)) {
     const T* enemy = sceneEnemy<T>();
     if (!enemy) return Reply::failure(std::string("no ") + what + " in this scene");
@@ -129,17 +192,19 @@ template <class T> Reply report(const char* what, Json (*describe)(const T&)) {
 } // namespace
 
 void registerEnemyCommands(engine::Console& console) {
-    console.add("enemy", "enemy loli|kotil|merged|queen",
-                "the girl ghost, Kotil, the merged bodies or the Queen of Curses: state, timers, spot or "
-                "destination, whether it has the player",
+    console.add("enemy", "enemy maid|loli|kotil|merged|queen",
+                "the maid (the branch of her decision she ran this frame, destination, remaining distance, "
+                "whether she sees the player, alert, attacking, her errands), the girl ghost, Kotil, the merged "
+                "bodies or the Queen of Curses: state, timers, spot or destination, whether it has the player",
                 [](const std::vector<std::string>& args) {
-                    if (args.size() != 1) return Reply::failure("usage: enemy loli|kotil|merged|queen");
+                    if (args.size() != 1) return Reply::failure("usage: enemy maid|loli|kotil|merged|queen");
                     const std::string& which = args[0];
+                    if (which == "maid") return report<MaidSystem>("maid", maidState);
                     if (which == "loli") return report<LoliSystem>("girl ghost", loli);
                     if (which == "kotil") return report<KotilSystem>("Kotil", kotil);
                     if (which == "merged") return report<MergedBodiesSystem>("merged bodies", merged);
                     if (which == "queen") return report<TheQueenOfCursesSystem>("Queen of Curses", queen);
-                    return Reply::failure("unknown enemy '" + which + "': loli, kotil, merged or queen");
+                    return Reply::failure("unknown enemy '" + which + "': maid, loli, kotil, merged or queen");
                 });
 }
 

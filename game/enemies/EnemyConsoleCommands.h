@@ -6,8 +6,9 @@ class Console;
 
 namespace game {
 
-// Console commands for testers and bots on the night's enemies: `enemy loli|kotil|merged|queen`
-// answers the enemy's state, its timers, its spot or destination and whether it has the player.
+// Console commands for testers and bots on the night's enemies: `enemy maid|loli|kotil|merged|queen`
+// answers the enemy's state, its timers, its spot or destination and whether it has the player
+// (for the maid: the branch of her decision she ran this frame, her alert, attack and errands).
 void registerEnemyCommands(engine::Console& console);
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,7 +8,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Reflect.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/enemies/EnemyNavigation.h"
+#include "game/enemies/MaidAnimation.h"
+#include "game/enemies/MaidCameraSensor.h"
 
 namespace game {
 
@@ -15,8 +20,14 @@ namespace game {
 // the errands other behaviours ask of her (the girl ghost, a curse that caught the player, a
 // bumped drop object). MaidAttacking is the game's "an enemy attacks" signal.
 //
-// For now this holds the maid's data and the curse drop only: her frame decision, start and
-// contacts are not written yet. The curse and drop objects write her errand requests here.
+// Each frame exactly one branch of her decision runs, the first whose flag holds (attack, the
+// Loli errand, the search errand, alerted, then the hit-backs, the curse, noise and drop errands
+// and last the patrol); then the proximity rule: a player within 4 units who is not hidden is
+// attacked at once, and the horror events rest meanwhile. Her attack volume (a trigger on her
+// object) holds the contacts: damage, the camera pull, and the spells that repel her.
+//
+// Her agent moves by her animation (ArtificialIntelligenceSystem), so walking, chasing and running
+// go at the pace of their clips.
 class MaidSystem : public engine::Behaviour {
     MM_COMPONENT(MaidSystem, engine::Behaviour)
 
@@ -24,7 +35,7 @@ public:
     using Sounds = std::vector<engine::Handle<engine::AudioSource>>;
     using Names = std::vector<std::string>;
 
-    engine::Handle<engine::Collider> MaidCollider; // her own, fetched when she starts
+    engine::Handle<engine::Collider> MaidCollider; // her own (the solid one), fetched when she starts
     engine::Handle<engine::Animator> MaidAnimator;
     Sounds MaidAttackRaiseSound; // [0], [1]: the tension sounds
     engine::Handle<engine::AudioSource> MaidAnimationSoundSystem; // the voice all her clips play through
@@ -69,8 +80,7 @@ public:
     Sounds MaidAnimationSound_Death;
 
     float MaidDistance = 0.0f; // units, maid to player camera while attacking
-    // Her navigation agent. Typed as a plain component until the navigation agent lands.
-    engine::Handle<engine::Component> MaidNavMeshAgent;
+    engine::Handle<engine::NavMeshAgent> MaidNavMeshAgent;
     float NearDistanceToDestination = 0.0f; // units
     engine::Vec3 MaidNavMeshAgentDestination{0.0f};
     std::int32_t DestinationToPlayerChance = 0; // 0..10
@@ -105,14 +115,116 @@ public:
     bool PlayerLocalAlert = false;       // noise errand
     engine::Vec3 PlayerLocalAlertPosition{0.0f};
     bool PlayerAlertPause = false;
-    // Her eyes, a MaidCameraSensor. Typed as a plain behaviour until the sensor lands.
-    engine::Handle<engine::Behaviour> MaidSensorDetect;
+    engine::Handle<MaidCameraSensor> MaidSensorDetect; // her eyes
     bool CrossShieldSpellStart = false, JohnWakeUpStart = false;
+
+    // Her navigation helper (not a designer setting): she hands the agent paths she computed.
+    EnemyNavigation Navigation{EnemyNavigation::Variant::HandPath};
+
+    // The branch of the decision that ran this frame, for the console and the tests.
+    enum class Branch {
+        None, // she has not decided yet (inactive, or before her first frame)
+        AttackStrike,
+        AttackHitBack,
+        AttackPursuit,
+        LoliErrand,
+        SearchErrand,
+        AlertPause,
+        AlertAttack,
+        HitBack,
+        CurseErrand,
+        NoiseErrand,
+        DropErrand,
+        PatrolPaused,
+        PatrolIdle,
+        PatrolTurnRight,
+        PatrolTurnBehind,
+        PatrolTurnLeft,
+        PatrolWalk,
+        PatrolRedraw,
+    };
+    static const char* BranchName(Branch branch);
+    Branch LastBranch() const { return branch_; }
+    // Whether the maid holds the horror events' container off (the proximity rule).
+    bool HoldsHorrorActionsOff() const { return horrorActionsHeld_; }
+
+    // The navigation operations (Part of every walking enemy), on MaidNavMeshAgent.
+    void SetAgentDestination(engine::Vec3 Target, float NearDistance);
+    engine::Vec3 GetRandomLocation();
+    void NavMeshAgentResetValues();
+
+    // For each category: a fresh random index over its names, then every one of its names false.
+    void AnimatorResetValues();
+    // Back to patrol with fresh draws; the errand flags, the curse timer, the hit-backs and the
+    // voice pause are left as they are.
+    void BasicResetValues();
 
     // Drops the next carried curse beside her: `offset` units towards her world -X, 0.4 up, its
     // rotation kept, detached from her and woken. Nothing once the list is used up or the next
     // element is missing.
     void DropMaidCurse(float offset);
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    static constexpr float kNear = 3.0f;           // units: arrival radius of her walks and errands
+    static constexpr float kLoseDistance = 10.0f;  // units: beyond this, unseen, she loses the player
+    static constexpr float kProximity = 4.0f;      // units: closer than this she attacks at once
+    static constexpr float kHearing = 2.0f;        // units: between this and kProximity she hears
+    static constexpr float kFaceRate = 5.0f;       // per second: how fast she turns to the player
+    static constexpr float kCameraPull = 1.0f;     // s: the camera is pulled this long per contact
+    static constexpr float kStepInto = 0.15f;      // units: her lunge as the player touches her
+    static constexpr float kFootstepEvery = 1.5f;  // s
+
+private:
+    using Category = MaidAnimation::Category;
+
+    // The branches of the decision, in priority order.
+    void Decide(float dt);
+    void Attack(float dt);
+    void Strike(float dt);
+    void Pursue(float dt);
+    void LoseThePlayerIfGone();
+    struct Errand;
+    void RunErrand(const Errand& errand, const engine::Vec3& target, Category gait, bool& request, float dt);
+    void LoliErrand(float dt);
+    void SearchErrand(float dt);
+    void Alerted(float dt);
+    // Faces the player until the hit-back ends, then clears `started` and the animation bools.
+    void HitBackWait(bool& started, float dt);
+    void EndRecoilWithItsSpell(bool& started, bool spellActive);
+    void CurseErrand(float dt);
+    void NoiseErrand(float dt);
+    void DropErrand(float dt);
+    void Patrol(float dt);
+    // The patrol actions.
+    void Idle(float dt);
+    void Turn(Category turn, Branch branch, float dt);
+    void PatrolWalk(float dt);
+    void Redraw();
+
+    void ProximityRule();
+    void SwitchHorrorActions(bool on);
+
+    // Shorthands of her frame.
+    void WalkTo(const engine::Vec3& target);
+    void FacePlayer(float dt);
+    void ResetAll(); // BasicResetValues then AnimatorResetValues
+    void ClearAndDraw(bool cameraPullToo);
+    void ShowAttackParticle(bool shown);
+    bool SensorAlert() const;
+    bool Arrived() const; // the agent's stopped flag, right after SetAgentDestination
+    // The spell's object touched her: every bool off, a hit-back voice at once, the hit-back shown.
+    void RecoilFrom(bool& started);
+    void KeepRecoiling(bool& started);
+    void CameraPull(float dt);
+
+    MaidAnimation animation_;
+    Branch branch_ = Branch::None;
+    bool horrorActionsHeld_ = false;
 };
 
 } // namespace game

@@ -19,6 +19,7 @@
 #include "game/curses/JohnWakeUpSystem.h"
 #include "game/curses/PortalEyesSpellSystem.h"
 #include "game/curses/WatchSpellSystem.h"
+#include "game/enemies/MaidSystem.h"
 #include "game/frontend/HintManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/InteractableFields.h"
@@ -413,6 +414,9 @@ void GameManager::ClearLastGamesFlags() {
     HealthPoisonSystem::HealthPoisonActive = false;
     JohnWakeUpSystem::JohnWakeUpActive = false;
     MouseLook::MaidAttacking = false;
+    // A game left while the maid attacked would keep every hiding place shut through the next
+    // game's starter time (she clears it only once she is active again).
+    MaidSystem::MaidAttacking = false;
 }
 
 float GameManager::StarterTimeMax(const std::string& playMode) {

@@ -4,7 +4,9 @@
 # next (each visit asks every enemy what it is doing); the clock is moved on to the Queen's hour,
 # then to six o'clock; there godmode goes off and the night's own drain ends the game. Checks that
 # the game logged no error, that every command answered, and that each of the girl ghost, Kotil,
-# the merged bodies and the Queen was seen acting and hurt the player.
+# the merged bodies and the Queen was seen acting and hurt the player. The maid goes back behind
+# her door: hunting the tour all night she would hold the girl ghost's attack back (her own nights
+# are tests/game/enemies/MaidNightTest).
 #
 # Usage: night_all_enemies.sh GAME CONTENT_DIR [SEED]
 set -euo pipefail
@@ -42,6 +44,7 @@ godmode on
 set "Game Manager":GameManager.StarterTimerRandom 0
 step 5
 get "Game Manager":GameManager.StarterFinish
+active Enemies/Maid false
 call Player:PlayerManager.FlashlightOn
 $tour
 clock set 2 58

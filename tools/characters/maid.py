@@ -53,10 +53,12 @@ def controller():
 def prefab(skeleton, bone_objects):
     hips = bone_objects(skeleton, "Hips")
 
-    # Her eyes, on the head bone: where a sensor looks from, facing where she faces.
+    # Her eyes, on the head bone: where her sensor looks from, along the head's gaze (its +Z), so
+    # that looking about really looks about. The scene names the player it looks for.
     def add_eyes(node):
         if node["name"] == "Head":
-            node.setdefault("children", []).append({"name": "Eyes", "position": [0, 0.11, 0.09]})
+            node.setdefault("children", []).append({"name": "Eyes", "position": [0, 0.11, 0.09],
+                                                    "components": [{"type": "MaidCameraSensor"}]})
         for c in node.get("children", []):
             add_eyes(c)
     add_eyes(hips)
@@ -71,9 +73,11 @@ def prefab(skeleton, bone_objects):
         "children": [
             {"name": "Figure", "components": [{"type": "SkinnedMeshRenderer", "Mesh": NAME, "RootBone": "."}]},
             hips,
-            {"name": "Voice", "position": [0, 1.7, 0.05], "components": [sound("", 1.0, 1.0, 24)]},
+            # Her voice from behind her head: the player's strikes stick their blood to her nearest
+            # object, which should be a part of her body.
+            {"name": "Voice", "position": [0, 1.72, -0.2], "components": [sound("", 1.0, 1.0, 24)]},
             {"name": "Footsteps", "position": [0, 0.05, 0],
              "components": [sound("maid/footstep_wood", 0.9, 1.0, 22, "Footsteps", 2.0)]},
-            {"name": "Voice Clips", "position": [0, 1.7, 0.05], "children": voices},
+            {"name": "Voice Clips", "position": [0, 1.72, -0.2], "children": voices},
         ],
     }

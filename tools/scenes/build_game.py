@@ -14,6 +14,7 @@ from playthrough import game_manager_nodes
 from translations import TABLE, table_entries
 from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
+import blood  # noqa: E402  the blood of the player's strikes at the maid
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
 import maid  # noqa: E402  the maid's brain and curses, the curse's ring, the house's hiding places
 import queen_of_curses  # noqa: E402  the Queen: her instance, the HUD's overlay view and her scares
@@ -132,7 +133,7 @@ def game_scene():
     tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause, maid, queen_of_curses, enemies):
+    for part in (book, spells, pause, maid, queen_of_curses, enemies, blood):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides
@@ -175,6 +176,7 @@ def write(path, name, roots):
 
 
 def main():
+    blood.write_all()
     write(os.path.join(ROOT, "content", "scenes", "Game.json"), "Game", game_scene())
     write(os.path.join(ROOT, "tests", "fixtures", "scenes", "PlayerRoom.json"), "PlayerRoom", player_room())
 

@@ -1,20 +1,48 @@
-"""The maid's part of the "Game" scene that is not her figure: her MaidSystem on "Enemies/Maid",
-the curse objects she carries (inactive under her until she drops one), the curse's countdown
-ring in the HUD, and what ties the house's hiding places and loose things to the scene (the
-maid to call, the objects hidden while the player hides, the way out of a hiding place).
-Used by build_game.py through game_nodes(parts) and finish(roots)."""
+"""The maid's part of the "Game" scene that is not her figure: her brain (MaidSystem) and what it
+needs on "Enemies/Maid" (her body and reach, her navigation agent moved by her animation, her
+tension sounds, the red haze of her alert, her eyes' target), the curse objects she carries
+(inactive under her until she drops one), the curse's countdown ring in the HUD, the container of
+the horror events she and the spells put to rest, and what ties the house's hiding places and
+loose things to the scene (the maid to call, the objects hidden while the player hides, the way
+out of a hiding place). Used by build_game.py through game_nodes(parts) and finish(roots)."""
+
+import importlib.util
+import os
+import sys
 
 from ui import BLOOD, Node, event, image, mesh, rect, stretch
 
 HUD = "HUD"
 PLAYER = "Player"
-CAM = PLAYER + "/PlayerJoystick/PlayerCamera_Joystick"
+BODY = PLAYER + "/PlayerJoystick"
+CAM = BODY + "/PlayerCamera_Joystick"
 ACTION_PANEL = HUD + "/Player Action/Action Panel"
 ENEMIES = "Enemies"
 MAID = ENEMIES + "/Maid"
 CURSES = MAID + "/Maid Curses"
 COUNTDOWN = HUD + "/Maid Curse Countdown"
 CURSE_COUNT = 5
+# Inside her prefab (tools/characters/maid.py).
+EYES = "Hips/Spine/Chest/Neck/Head/Eyes"
+VOICE_CLIPS = MAID + "/Voice Clips/"
+# The horror events live here (their own part fills it); the maid and the spells rest them by
+# switching it off.
+HORROR_ACTIONS = "Horror Actions"
+
+# Which of her recorded lines each animation category speaks.
+VOICES = {
+    "Idle": ["Lullaby", "Whisper", "Breath"],
+    "Walk": ["Where Are You", "Whisper Again", "Giggle"],
+    "Chase": ["Where Are You", "Giggle", "Whisper Again"],
+    "Run": ["Giggle", "Where Are You"],
+    "Attack": ["Scream", "Shriek"],
+    "HyperAttack": ["Shriek", "Scream"],
+    "HitBack": ["Wail", "Hiss"],
+    "TurnRight": ["Breath", "Whisper"],
+    "TurnBehind": ["Hiss", "Breath"],
+    "TurnLeft": ["Breath", "Whisper Again"],
+    "Death": ["Wail"],
+}
 
 # While the player hides, the crosshair has nothing to aim.
 HIDING_DISABLE = [HUD + "/Crosshair"]
@@ -119,7 +147,8 @@ def house_overrides(house, house_root="House"):
 
 
 def game_nodes(parts):
-    """Adds the countdown ring to the HUD and the house's overrides; no roots of its own."""
+    """Adds the countdown ring to the HUD and the house's overrides; its root is the (empty)
+    container of the horror events."""
     for i, c in enumerate(parts.canvas.children):
         if c.name == "Game Over Panel":
             ring = countdown()
@@ -129,15 +158,86 @@ def game_nodes(parts):
     overrides, labels = house_overrides(parts.house)
     parts.house_overrides.update(overrides)
     parts.connections += labels
-    return [], {}
+    return [Node(HORROR_ACTIONS, None, [])], {}
+
+
+def character_categories():
+    """Her animation categories and their names, as the figure's tool made her state machine."""
+    here = os.path.join(os.path.dirname(__file__), "..", "characters")
+    if here not in sys.path:
+        sys.path.append(here)
+    spec = importlib.util.spec_from_file_location("maid_character", os.path.join(here, "maid.py"))
+    character = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(character)
+    return [(category, [n for n, _ in entries]) for category, entries in character.CATEGORIES]
+
+
+def tension(name, clip, pitch=1.0):
+    """A tension sound: heard in the head, not from her, silent until she rises it."""
+    return Node(name, None, [{"type": "AudioSource", "Clip": clip, "Group": "Effects", "Loop": True, "Volume": 0.0,
+                              "Pitch": pitch, "SpatialBlend": 0.0, "Priority": 32}])
+
+
+def attack_haze():
+    """What shows her alert: a red glow about her that stains the walls and the floor, and a low
+    haze at her feet that thickens toward her (layers of a faint mist)."""
+    haze = Node("Attack Haze", None, [], active=False)
+    glow = haze.add(Node("Glow", None, [{"type": "Light", "Type": "Point", "Color": [1.0, 0.08, 0.05, 1],
+                                         "Intensity": 1.6, "Range": 3.2}]))
+    glow.position = (0, 1.95, -0.3)  # above and behind her head, out of the way of the player's strikes
+    under = haze.add(Node("Under Glow", None, [{"type": "Light", "Type": "Point", "Color": [0.9, 0.02, 0.02, 1],
+                                               "Intensity": 1.0, "Range": 1.8}]))
+    under.position = (0, 0.15, 0)
+    for i, (size, height) in enumerate(((1.6, 0.16), (1.15, 0.22), (0.75, 0.3))):
+        haze.add(mesh("Mist %d" % (i + 1), "sphere", "maid-haze", (0, 0.05, 0), (size, height, size)))
+    return haze
+
+
+def brain(maid, curses):
+    """Her MaidSystem's settings, and the objects it reaches for."""
+    fields = {"type": "MaidSystem", "PlayerLookSpeed": 5, "MaidCurse": curses,
+              "MaidAnimator": MAID, "MaidNavMeshAgent": MAID,
+              "MaidAnimationSoundSystem": MAID + "/Voice", "FootstepSound": MAID + "/Footsteps",
+              "MaidAttackRaiseSound": [MAID + "/Tension/Strings", MAID + "/Tension/Heart"],
+              "MaidAttackParticle": MAID + "/Attack Haze", "LoliLocation": "House/Markers/Loli Location",
+              "HorrorActions": HORROR_ACTIONS, "MaidSensorDetect": MAID + "/" + EYES}
+    for category, names in character_categories():
+        fields["MaidAnimation_" + category] = names
+        fields["MaidAnimationSound_" + category] = [VOICE_CLIPS + v for v in VOICES[category]]
+    return fields
 
 
 def finish(roots):
-    """The maid's brain and her curses on the maid's object, once "Enemies" exists."""
-    enemies = next(r for r in roots if isinstance(r, Node) and r.name == ENEMIES)
-    maid = next(c for c in enemies.children if c.name == "Maid")
+    """The maid's brain, body, navigation and curses on the maid's object, once "Enemies" exists;
+    the spells' links to the horror events and to her eyes."""
+    by_name = {r.name: r for r in roots if isinstance(r, Node)}
+    maid = next(c for c in by_name[ENEMIES].children if c.name == "Maid")
+    # Carried at her back, away from where the player's strikes land (PlayerAttackEffect sticks its
+    # mark to the nearest of her objects).
     holder = maid.add(Node("Maid Curses", None, []))
+    holder.position = (0, 0.6, -0.9)
     for i in range(1, CURSE_COUNT + 1):
         holder.add(curse(i))
-    maid.components.append({"type": "MaidSystem", "PlayerLookSpeed": 5,
-                            "MaidCurse": [c.path for c in holder.children]})
+    sounds = maid.add(Node("Tension", None, []))
+    sounds.add(tension("Strings", "hunted_tension"))
+    sounds.add(tension("Heart", "heartbeat", pitch=1.75))  # a heart racing at about 108 a minute
+    maid.add(attack_haze())
+    maid.components += [
+        # Her body: the doors' triggers and the player's aim meet it; the player cannot walk through her.
+        {"type": "CapsuleCollider", "Radius": 0.25, "Height": 1.75, "Center": [0, 0.875, 0]},
+        # Her reach, in front of her: what the player touches here she claws.
+        {"type": "BoxCollider", "IsTrigger": True, "Size": [0.8, 1.6, 0.9], "Center": [0, 0.95, 0.65]},
+        # Moved by her animation (walk 1.2 m/s, chase 2.0, run 3.3); the agent only knows the way.
+        {"type": "NavMeshAgent", "Speed": 2.0, "AngularSpeed": 360, "Acceleration": 12, "StoppingDistance": 0.3,
+         "UpdateRotation": False},
+        {"type": "ArtificialIntelligenceSystem", "MyNavMeshAgent": MAID},
+        brain(maid, [c.path for c in holder.children]),
+    ]
+    maid.child_settings[EYES] = {"MaidCameraSensor": {"MyPlayer": BODY}}
+    # The spells that rest the horror events while they hold, and the poison that shuts her eyes.
+    for node in by_name[PLAYER].walk():
+        for c in node.components:
+            if c["type"] in ("PortalEyesSpellSystem", "GhostPoisonSystem", "WatchSpellSystem"):
+                c["HorrorActions"] = HORROR_ACTIONS
+            if c["type"] == "GhostPoisonSystem":
+                c["MaidCameraSensor"] = MAID + "/" + EYES

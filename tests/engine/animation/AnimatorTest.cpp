@@ -101,6 +101,35 @@ TEST_F(AnimatorTest, ParameterStartsACrossFadeThatBlendsAndThenEnds) {
     EXPECT_NEAR(child->transform().localPosition().y, 2.0f * nt(), 1e-3) << "Go alone drives the child now";
 }
 
+TEST_F(AnimatorTest, IndicesResolvedOnceDriveTheSameParametersAndFades) {
+    const int go = animator->parameterIndex("Go");
+    const int goState = animator->stateIndex("Go");
+    ASSERT_GE(go, 0);
+    ASSERT_GE(goState, 0);
+    EXPECT_EQ(animator->parameterIndex("Nope"), -1);
+    EXPECT_EQ(animator->stateIndex("Nope"), -1);
+    animator->setBoolAt(go, true);
+    EXPECT_TRUE(animator->getBool("Go"));
+    animator->setBoolAt(go, false);
+    EXPECT_FALSE(animator->getBool("Go"));
+    animator->setBoolAt(-1, true);  // ignored
+    animator->setBoolAt(999, true); // ignored
+    animator->crossFadeToState(-1, 0.2f);
+    animator->crossFadeToState(999, 0.2f);
+    EXPECT_FALSE(animator->isInTransition());
+
+    step(3);
+    animator->crossFadeToState(goState, 0.2f);
+    ASSERT_TRUE(animator->isInTransition());
+    EXPECT_EQ(animator->nextStateInfo().name, "Go");
+    animator->crossFadeToState(goState, 0.2f); // asked again every frame: no restart
+    step(11);
+    EXPECT_EQ(current(), "Go");
+    EXPECT_FALSE(animator->isInTransition());
+    EXPECT_NEAR(animator->currentNormalisedTime(), nt(), 1e-6f);
+    EXPECT_NEAR(animator->currentNormalisedTime(), 0.22f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, ExitTimeHoldsATransitionBackUntilItsNormalisedTime) {
     animator->playFromStart("Go");
     animator->setBool("Back", true);

@@ -44,7 +44,7 @@ std::vector<int16_t> samplesOf(const AudioClipPtr& clip) {
 
 TEST(ProceduralSounds, TheGameNamesAreAllThere) {
     const std::vector<std::string> expected = {
-        "drone",           "menu_ambience",   "click",           "stinger",         "logo_sting",
+        "drone",           "menu_ambience",   "hunted_tension",  "click",           "stinger",         "logo_sting",
         "footstep_wood_1", "footstep_wood_2", "footstep_wood_3", "footstep_wood_4", "breath_calm",
         "breath_tired",    "breath_scared",   "breath_panicked", "heartbeat",       "door_creak",
         "pickup_chime",    "clock_tick",      "gate_hum",        "gate_open",       "house_creak",
@@ -66,6 +66,7 @@ const std::map<std::string, Expectation>& expectations() {
     static const std::map<std::string, Expectation> table = {
         {"drone", {20, 60, 30, 600, true}},
         {"menu_ambience", {8, 60, 150, 1500, true}},
+        {"hunted_tension", {6, 10, 60, 1500, true}},
         {"click", {0.02, 0.15, 1000, 12000, false}},
         {"stinger", {1.5, 5, 150, 4000, false}},
         {"logo_sting", {2, 3.2, 100, 3000, false}},

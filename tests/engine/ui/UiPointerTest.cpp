@@ -26,6 +26,27 @@ TEST_F(UiPointerTest, ThePointerReachesTheTopmostWidgetOnly) {
     EXPECT_EQ(over, 1);
 }
 
+TEST_F(UiPointerTest, TheFirstPointerDownOfAFrameIsKnownWhateverItReached) {
+    Scene& s = emptyScene();
+    GameObject* c = canvas(s);
+    int clicks = 0;
+    button(s, c, "Button", {0, 0}, {300, 100}, &clicks);
+    s.activate();
+    frame();
+    EXPECT_FALSE(ui->pointers().firstDownThisFrame());
+
+    ui->pointerDown(3, at(400, 300)); // on nothing
+    ui->pointerDown(4, at(0, 0));     // on the button, second
+    frame();
+    ASSERT_TRUE(ui->pointers().firstDownThisFrame());
+    EXPECT_EQ(*ui->pointers().firstDownThisFrame(), at(400, 300));
+    ui->pointerUp(3, at(400, 300));
+    ui->pointerUp(4, at(0, 0));
+    frame();
+    EXPECT_FALSE(ui->pointers().firstDownThisFrame()) << "only the frame it went down";
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiPointerTest, APanelOnTopKeepsClicksFromTheButtonsBehindIt) {
     Scene& s = emptyScene();
     GameObject* c = canvas(s);

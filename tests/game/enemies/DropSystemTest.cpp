@@ -16,6 +16,7 @@
 #include "game/enemies/DropSystem.h"
 #include "game/enemies/MaidSystem.h"
 #include "game/player/PlayerManager.h"
+#include "game/playthrough/GameManager.h"
 #include "game/support/GameSceneFixture.h"
 
 namespace {
@@ -31,6 +32,8 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         loadGame(9);
+        // She stays behind the starter door (these walks bump things, they do not meet her).
+        find("Game Manager")->getComponent<game::GameManager>()->StarterTimerRandom = 1e9f;
         maid = find("Enemies/Maid")->getComponent<MaidSystem>();
         ASSERT_NE(maid, nullptr);
         drops = engine::SceneManager::activeScene()->findObjectsOfType<DropSystem>(true);

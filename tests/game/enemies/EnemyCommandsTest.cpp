@@ -48,7 +48,8 @@ TEST_F(EnemyCommandsTest, EachEnemyAnswersItsStateTimersSpotAndWhetherItHasThePl
     EXPECT_TRUE(q["announced"].get<bool>());
     EXPECT_NE(q["state"], "dormant");
     EXPECT_TRUE(q["scare"].is_string());
-    EXPECT_NE(refused("enemy maid"), "");
+    EXPECT_TRUE(run("enemy maid").contains("state"));
+    EXPECT_NE(refused("enemy nobody"), "");
     EXPECT_NE(refused("enemy"), "");
 }
 

@@ -226,7 +226,7 @@ TEST_F(LoliTest, AfterAnIdleTheNextDestinationIsThePlayersByTheDifficultysOdds) 
         EXPECT_FLOAT_EQ(loli->LoliChangeLocationRandomTimeMax, c.longestIdle);
         const Vec3 marker = PlayerManager::MyPlayerNavMeshAddress->transform().position();
         std::set<int> draws;
-        for (int n = 0; n < 60; ++n) {
+        for (int n = 0; n < 200; ++n) { // enough that each of the eleven draws comes up
             loli->LoliResetValues();
             draws.insert(loli->DestinationToPlayerChance);
             const bool toPlayer = engine::mathf::distance(loli->LoliNavMeshAgentDestination, marker) < 1e-4f;
