@@ -16,6 +16,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/horror/HorrorConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
 #include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
@@ -96,6 +97,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerHorrorCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);
