@@ -6,6 +6,7 @@ from .attic import build_attic
 from .dims import LEVEL_Y
 from .doors import build_doors
 from .geometry import Node
+from .horror import build_horror
 from .markers import build_fall_protectors, build_markers
 from .plan import ROOM, ROOMS
 from .rooms.attic import furnish_attic
@@ -68,6 +69,7 @@ def build():
     furnish_linen(ROOM["Linen Room"])
     furnish_stairwell(ROOM["Attic Stairwell"])
     furnish_attic(attic)
+    build_horror(house)
     wire_light_switches()
     add_ambience(house, state.FLOORS)
 
