@@ -7,7 +7,7 @@ import math
 from ..geometry import part
 from ..lights import candle
 from ..plan import ROOM
-from .kit import PLAYER_MANAGER, area, clip, figure, light, scene_field, sound, trigger
+from .kit import area, clip, figure, light, sound, trigger
 
 MIST = "house-horror-mist"
 
@@ -80,7 +80,6 @@ def cursed_mirror(holder):
         "MyAnimation": root.path(), "EndEffect": root.path() + "/End Effect", "ScreamAudioSource": scream.path(),
         "EventAudioSource": event_sound.path(), "HeadMesh": ghost.path(), "HeadNeck": head.path(),
         "HeadJaw": jaw.path(), "MyParent": root.path(), "camTransform": head.path()}, 3.0, 0.012))
-    scene_field(root, "CursedGhostMirrorHorrorAction", "MyPlayerManager", PLAYER_MANAGER)
     area(holder, "Cursed Mirror", (r.x0 + 0.2, 0.3, r.z0 + 0.2), (r.x1 - 0.2, 2.3, r.z1 - 0.2), root)
 
 
@@ -138,7 +137,6 @@ def ceremony(holder):
               EventAudioSource=event_sound.path(), HitAudioSource=hit.path(), ScreamAudioSource=scream.path(),
               HeadZooming=zoom.path(), AnnaHorror=anna.path(), CeremonyEffects=effects.path(),
               AnnaHorrorRigidbody=anna.path())
-    scene_field(root, "CeremonyHorrorAction", "MyPlayerManager", PLAYER_MANAGER)
     assert circle
     area(holder, "Ceremony", (r.x0 + 0.3, r.y0 + 0.3, r.z0 + 0.3), (r.x1 - 0.3, r.y0 + 2.3, r.z1 - 0.3), root)
 

@@ -5,15 +5,9 @@ from ..geometry import vec
 
 # Every clip the events' props play, by name: written by build_house.py with the prefab.
 CLIPS = {}
-# Every event, in the order the scheduler's list holds them: (event name, area path, event path),
-# paths below the house prefab's root. The Game scene's HorrorActionsManager takes the areas.
+# Every event, in the order the areas are built: (event name, area path, event path), paths
+# below the house prefab's root. (The Game scene finds the areas in the prefab itself.)
 EVENTS = []
-# Settings of the events that point into the Game scene rather than the house (the player
-# manager, the HUD's subtitle label): {path below the house root: {component: {field: value}}}.
-SCENE_FIELDS = {}
-
-PLAYER_MANAGER = "Player"  # the Game scene's object that carries the PlayerManager
-SUBTITLE_TEXT = "HUD/Subtitles/Text"
 
 
 def r3(v):
@@ -26,10 +20,6 @@ def clip(name, length, curves, loop=False):
                    "curves": [{"path": p, "property": prop, "keys": [[r3(t), r3(v)] for t, v in keys]}
                               for p, prop, keys in curves]}
     return name
-
-
-def scene_field(node, component, field, value):
-    SCENE_FIELDS.setdefault(node.path(), {}).setdefault(component, {})[field] = value
 
 
 def trigger(node, size, center=(0, 0, 0)):

@@ -6,7 +6,7 @@ from ..furniture.seating import table
 from ..geometry import part
 from ..lights import candle
 from ..plan import ROOM
-from .kit import SUBTITLE_TEXT, area, clip, light, scene_field, sound, trigger
+from .kit import area, clip, light, sound, trigger
 from .ouija_layout import BOARD_D, BOARD_W, spelled
 
 WOOD = "house-wood-dark"
@@ -62,7 +62,6 @@ def ouija(holder):
     trigger(event, [2.4, 1.8, 2.4])
     event.comp("OuijaBoardHorrorAction", MyAnimation=b.path(), HeadNeck=pointer.path(),
                EventAudioSource=whisper.path(), FlechaAudioSource=scrape.path())
-    scene_field(event, "OuijaBoardHorrorAction", "MyPlayerManager", "Player")
     area(holder, "Ouija Board", (10.8, 0.3, 0.3), (15.7, 2.3, 5.7), event)
 
 
@@ -159,7 +158,4 @@ def telephone(holder, timeline):
                TelephoneRingSound="horror/telephone_ring", TelephoneSpeechSound="horror/telephone/english/01",
                TimelineActive=True, MyTimeline=event.path(),
                DisableObjects=[on_cradle.path(), flame.path(), flame_light.path()], ActiveObjects=[lifted.path()])
-    # The subtitles are the Game scene's.
-    scene_field(event, "TimelinePlayer", "Bindings", [{"Track": "Voice", "Object": "House/" + voice.path()},
-                                                      {"Track": "Subtitles", "Object": SUBTITLE_TEXT}])
     area(holder, "Telephone", (6.3, 0.3, 0.4), (9.1, 2.3, 7.2), event)

@@ -7,7 +7,7 @@ import math
 
 from ..geometry import part
 from ..plan import ROOM
-from .kit import PLAYER_MANAGER, area, clip, figure, light, scene_field, sound, trigger
+from .kit import area, clip, figure, light, sound, trigger
 
 PORCELAIN = "house-horror-porcelain"
 WOOD = "house-wood-dark"
@@ -49,7 +49,6 @@ def doll_toy(props, holder):
     assert voice and glow
     event = _event(holder, "Doll Toy", [14.0, Y0 + 1.1, 11.0], [2.6, 1.8, 2.6])
     event.comp("DollToyHorrorAction", MyAnimation=doll.path(), HeadNeck=neck.path())
-    scene_field(event, "DollToyHorrorAction", "MyPlayerManager", PLAYER_MANAGER)
     area(holder, "Doll Toy", NURSERY_LO, NURSERY_HI, event)
 
 
@@ -69,7 +68,6 @@ def dolly(props, holder):
     event = _event(holder, "Dolly", [11.9, Y0 + 1.1, 8.9], [2.4, 1.8, 2.4])
     event.comp("DollyHorrorAction", MyAnimation=doll.path(), HeadNeck=neck.path(),
                EventAudioSource=event_sound.path(), BoneBreakAudioSource=bones.path())
-    scene_field(event, "DollyHorrorAction", "MyPlayerManager", PLAYER_MANAGER)
     area(holder, "Dolly", NURSERY_LO, NURSERY_HI, event)
 
 
