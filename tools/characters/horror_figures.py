@@ -126,8 +126,8 @@ def doll_head(cursed):
             crack = abs(_blob_noise((x * 1.3, y, z), 0.012) - 0.5)
             c = mixc(c, (0.15, 0.1, 0.1), 1.0 - min(1.0, crack / 0.035))
             for ex, ey in eyes:
-                hole = spot(x, y, ex, ey, 0.014, 0.012)
-                tear = spot(x, y, ex, ey - 0.025, 0.004, 0.03) * (1.0 if y < ey else 0.0)
+                hole = spot(x, y, ex, ey, 0.019, 0.016)
+                tear = spot(x, y, ex, ey - 0.03, 0.005, 0.034) * (1.0 if y < ey else 0.0)
                 c = mixc(c, (0.02, 0.0, 0.0), min(1.0, 4 * hole) + tear * 2)
             # A grin sewn wide, stitches across it.
             u = x / 0.03
@@ -179,7 +179,7 @@ def doll_head(cursed):
 
 # --- the ceiling zombie -------------------------------------------------------------------------
 
-ZOMBIE_SKIN = (0.47, 0.52, 0.45)
+ZOMBIE_SKIN = (0.34, 0.39, 0.31)
 
 
 def zombie_skin(p, t, s):
@@ -190,7 +190,7 @@ def zombie_skin(p, t, s):
 
 
 ZOMBIE_HEAD_C = (0.0, 0.16, 0.72)
-ZOMBIE_HEAD_R = (0.09, 0.1, 0.115)  # across, front-back (up), along the body
+ZOMBIE_HEAD_R = (0.09, 0.1, 0.115)  # across, front to back (up), crown to chin (along the body)
 
 
 def zombie():
@@ -243,10 +243,10 @@ def zombie():
             return c + (1.0,)
         cz = ZOMBIE_HEAD_C[2]
         for ex in (0.034, -0.034):
-            hole = spot(x, z, ex, cz + 0.02, 0.026, 0.022)
-            iris = spot(x, z, ex * 0.95, cz + 0.018, 0.008, 0.008)
+            hole = spot(x, z, ex, cz + 0.02, 0.032, 0.026)
+            iris = spot(x, z, ex * 0.95, cz + 0.018, 0.006, 0.006)
             c = mixc(c, (0.03, 0.02, 0.02), min(1.0, 3 * hole))
-            c = mixc(c, (0.85, 0.88, 0.8), min(1.0, 4 * iris))
+            c = mixc(c, (0.62, 0.62, 0.45), min(1.0, 4 * iris))
         mouth = spot(x, z, 0.0, cz - 0.06, 0.036, 0.032)
         teeth = spot(x, z, 0.0, cz - 0.06, 0.042, 0.038) * (1.0 - min(1.0, 3 * mouth))
         c = mixc(c, (0.7, 0.65, 0.45), min(1.0, 5 * teeth) * (1 if abs(math.sin(math.atan2(z - cz + 0.06, x) * 9)) > 0.3 else 0.3))
@@ -255,10 +255,8 @@ def zombie():
 
     b.loft(FLESH, [((0.0, 0.1, z), r, r * 0.8, (1, 0, 0), (0, 1, 0)) for z, r in ((0.55, 0.045), (0.64, 0.04))],
            rigid, zombie_skin, segments=12)
-    b.ellipsoid(FLESH, (ZOMBIE_HEAD_C[0], ZOMBIE_HEAD_C[2], ZOMBIE_HEAD_C[1]), (ZOMBIE_HEAD_R[0], ZOMBIE_HEAD_R[2],
-                                                                                 ZOMBIE_HEAD_R[1]),
-                rigid, lambda p, t, s: face((p[0], p[2], p[1]), t, s), rings=22, segments=30,
-                shape=lambda p, t, i: _swap(face_shape(_swap(p), t, i)))
+    # The head lies on its back: the ellipsoid's pole (the builder's +Y) is the face.
+    b.ellipsoid(FLESH, ZOMBIE_HEAD_C, ZOMBIE_HEAD_R, rigid, face, rings=22, segments=30, shape=face_shape)
     # Lank black hair: from the scalp, it hangs away from the body (down, once on the ceiling).
     hair = solid((0.03, 0.03, 0.03))
     for k in range(14):
@@ -271,11 +269,6 @@ def zombie():
         b.ribbon(FLESH, [root, mid, tip], [0.035, 0.025, 0.004], normalize((math.cos(a), 0.0, -math.sin(a))), rigid,
                  hair)
     return b
-
-
-def _swap(p):
-    """Y and Z exchanged: the head is modelled upright and laid on its back."""
-    return (p[0], p[2], p[1])
 
 
 # --- the mirror's ghost -------------------------------------------------------------------------

@@ -43,7 +43,7 @@ def ceiling_zombie(holder):
     z = root.child("Zombie", [0, -0.02, 0], rot=[0, 90, 180], active=False)
     figure(z, "Body", "CeilingZombie", "house-horror-flesh")
     face = z.child("Face", [0, 0.27, 0.74])
-    light(z, "Rot Light", [0, 0.7, 0.7], [0.45, 0.8, 0.4, 1], 1.2, 3.0, flicker=(0.6, 1.3))
+    light(z, "Rot Light", [0, 0.7, 0.7], [0.45, 0.8, 0.4, 1], 0.6, 3.0, flicker=(0.3, 0.7))
     sound(z, "Scream", "horror/zombie_scream", volume=1.0, on_awake=True, active=False, pos=(0, 0.2, 0.7))
     _end_effect(root, [0, -0.4, 0])
     root.comp("CellingZombieHorrorAction", **_shake({
@@ -60,7 +60,7 @@ def cursed_mirror(holder):
     root = holder.child("Cursed Mirror", [5.1, 0.0, 8.7], rot=[0, 90, 0], active=False)
     trigger(root, [1.4, 1.8, 1.3], (0, 1.1, 0.9))
     ghost = root.child("Ghost", active=False)
-    head = ghost.child("Head", [0, 1.27, -0.06])
+    head = ghost.child("Head", [0, 1.36, -0.06])
     figure(head, "Face", "GhostHead", "house-horror-ghost")
     jaw = head.child("Jaw")
     figure(jaw, "Chin", "GhostJaw", "house-horror-ghost")
@@ -72,7 +72,7 @@ def cursed_mirror(holder):
     # Out of the glass: the head slides forward and lifts, tilting as it comes.
     root.comp("ClipPlayer", Clips=[clip("GhostEmerge", 1.6, [
         ("Ghost/Head", "localPosition.z", [(0, -0.06), (0.3, 0.0), (1.2, 0.2), (1.6, 0.22)]),
-        ("Ghost/Head", "localPosition.y", [(0, 1.27), (1.6, 1.33)]),
+        ("Ghost/Head", "localPosition.y", [(0, 1.36), (1.6, 1.41)]),
         ("Ghost/Head", "localEulerAngles.z", [(0, 18), (0.8, -8), (1.6, 0)]),
         ("Ghost/Cold Light", "light.intensity", [(0, 0), (0.6, 1.6), (1.6, 1.3)]),
     ])], PlayAutomatically=False)

@@ -34,7 +34,7 @@ def ouija(holder):
          tint=[0.75, 0.6, 0.45, 1])
     part(pointer, "Lens", [0, 0.013, 0.005], [0.028, 0.004, 0.028], "house-glass", mesh="cylinder",
          tint=[1.4, 1.4, 1.5, 1])
-    for i, (x, z) in enumerate(((-0.3, 0.2), (0.3, 0.2), (0.0, -0.24))):
+    for i, (x, z) in enumerate(((-0.31, 0.2), (0.31, 0.2), (0.31, -0.2))):
         candle(b, "Candle %d" % (i + 1), [x, 0.0, z], lit=True, light=i == 2, height=0.1 + 0.03 * i,
                tint=[0.2, 0.18, 0.2, 1])
     glow = light(b, "Cold Light", [0, 0.25, 0], [0.55, 0.7, 1.0, 1], 0.0, 2.5, active=False)

@@ -77,7 +77,7 @@ PIVOT = 0.9  # the rockers are an arc about a point this high: turning about it 
 
 
 def horse(props, holder):
-    h = props.child("Rocking Horse", props.local([14.85, Y0, 9.0]), rot=[0, 300, 0])
+    h = props.child("Rocking Horse", props.local([14.85, Y0, 9.0]), rot=[0, 345, 0])
     rocker = h.child("Rocker", [0, PIVOT, 0])
     body = rocker.child("Horse", [0, -PIVOT, 0])
     coat = [0.92, 0.9, 0.86, 1]
@@ -91,10 +91,10 @@ def horse(props, holder):
             part(body, "Leg %s %d" % ("L" if sx < 0 else "R", 1 if z < 0 else 2), [0.1 * sx, 0.22, z],
                  [0.045, 0.36, 0.045], WOOD, mesh="cylinder", rot=[20 if z > 0 else -20, 0, -10 * sx], tint=coat)
     part(body, "Stretcher", [0, 0.05, 0], [0.34, 0.03, 0.05], WOOD)
-    part(body, "Body", [0, 0.47, 0], [0.22, 0.24, 0.62], "house-linen", mesh="capsule", rot=[90, 0, 0], tint=coat)
+    part(body, "Body", [0, 0.47, 0], [0.22, 0.62, 0.24], "house-linen", mesh="capsule", rot=[90, 0, 0], tint=coat)
     part(body, "Saddle", [0, 0.59, -0.04], [0.24, 0.04, 0.2], "house-fabric", tint=[0.6, 0.08, 0.08, 1])
     part(body, "Neck", [0, 0.65, 0.24], [0.12, 0.3, 0.14], "house-linen", mesh="capsule", rot=[35, 0, 0], tint=coat)
-    part(body, "Head", [0, 0.8, 0.34], [0.11, 0.12, 0.24], "house-linen", mesh="capsule", rot=[70, 0, 0], tint=coat)
+    part(body, "Head", [0, 0.8, 0.34], [0.11, 0.24, 0.12], "house-linen", mesh="capsule", rot=[70, 0, 0], tint=coat)
     part(body, "Mane", [0, 0.76, 0.2], [0.04, 0.3, 0.12], "house-fabric", rot=[35, 0, 0], tint=[0.12, 0.08, 0.06, 1])
     part(body, "Tail", [0, 0.48, -0.36], [0.05, 0.26, 0.05], "house-fabric", mesh="cone", rot=[-150, 0, 0],
          tint=[0.12, 0.08, 0.06, 1])
