@@ -1,5 +1,7 @@
 #include "game/horror/HorrorActionsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 
 namespace game {
@@ -33,6 +35,18 @@ void HorrorActionsManager::Arm() {
     engine::setActiveIfAlive(at->get(), true);
     HorrorActions.erase(at);
     HorrorAction_Activate = false;
+}
+
+bool HorrorActionsManager::ArmNow(engine::GameObject* member) {
+    const auto at = std::find_if(HorrorActions.begin(), HorrorActions.end(),
+                                 [&](const auto& h) { return h.get() == member; });
+    if (!member || at == HorrorActions.end()) return false;
+    const auto index = static_cast<std::int32_t>(at - HorrorActions.begin());
+    HorrorActions.erase(at);
+    if (index < HorrorAction_ActivateRandom) --HorrorAction_ActivateRandom;
+    else if (index == HorrorAction_ActivateRandom) Draw();
+    member->setActive(true);
+    return true;
 }
 
 void HorrorActionsManager::update() {

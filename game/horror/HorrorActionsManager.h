@@ -32,6 +32,11 @@ public:
     void start() override;
     void update() override;
 
+    // The developer's way to try one event: activates a member of the list at once and takes it
+    // out, as an arm window would, leaving the pending draw on the member it was on (a fresh
+    // draw when it was this one). False when the member is not in the list.
+    bool ArmNow(engine::GameObject* member);
+
 private:
     void Arm();
     void Draw();

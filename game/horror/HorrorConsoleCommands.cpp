@@ -132,8 +132,7 @@ Reply arm(const engine::Scene& scene, const std::string& name) {
         if (e.name != name && e.area->gameObject().name() != name) continue;
         if (e.state != "pending") return Reply::failure("'" + name + "' is already " + e.state);
         engine::GameObject* member = &e.area->gameObject();
-        if (manager) std::erase_if(manager->HorrorActions, [&](const auto& h) { return h.get() == member; });
-        member->setActive(true);
+        if (!manager || !manager->ArmNow(member)) member->setActive(true);
         engine::Log::warning("horror arm " + name + ": armed by hand (developer command)");
         return Reply::success(report(scene));
     }
