@@ -1,6 +1,6 @@
 #include "app/GameSetup.h"
 
-#include "app/PhysicsDebugOverlay.h"
+#include "app/DebugLineOverlay.h"
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/TimelineCommands.h"
@@ -8,6 +8,8 @@
 #include "engine/console/Console.h"
 #include "engine/console/CoreCommands.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationCommands.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderCommands.h"
@@ -42,7 +44,7 @@ public:
             renderer_.clear(engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
             if (scene_ && scene_->hasSceneImage()) {
                 renderer_.drawRenderTarget(scene_->sceneTarget(), engine::RectF{0.0f, 0.0f, w, h});
-                drawPhysicsDebugOverlay(renderer_, w, h);
+                drawDebugLineOverlays(renderer_, w, h);
             }
         } else if (renderer_.inPass()) {
             renderer_.end();
@@ -74,6 +76,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::registerCoreCommands(console, engine);
     // Module order is frame order within each phase.
     engine.addModule(std::make_unique<engine::PhysicsModule>());
+    engine.addModule(std::make_unique<engine::NavigationModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
     auto ui = std::make_unique<engine::UiModule>(renderer, input, screen);
     setup.ui = ui.get();
@@ -90,6 +93,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine.addModule(std::make_unique<engine::AudioModule>());
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
+    engine::registerNavigationCommands(console);
     engine::registerTimelineCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);

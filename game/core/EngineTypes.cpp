@@ -4,6 +4,9 @@
 #include "engine/animation/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActivationSwitch.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshModifier.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -36,6 +39,9 @@ void keepEngineTypes() {
              &engine::AudioSource::staticType(),
              &engine::AudioListener::staticType(),
              &engine::ActivationSwitch::staticType(),
+             &engine::NavMeshAgent::staticType(),
+             &engine::NavMeshModifier::staticType(),
+             &engine::NavMeshSurface::staticType(),
              &engine::BoxCollider::staticType(),
              &engine::CapsuleCollider::staticType(),
              &engine::MeshCollider::staticType(),

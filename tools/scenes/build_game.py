@@ -72,6 +72,30 @@ class SceneParts:
         self.connections = []
 
 
+# The bake settings of the house's navigation mesh: an agent about the maid's size (0.45 m wide)
+# that fits the 0.88 m door openings and the ways onto the stairs beside their newel posts; the
+# climb lets it step off the side of a stair ramp's low end (the attic stairwell's floor is
+# reached that way), the slope of the ramps is walkable.
+NAVIGATION = {"type": "NavMeshSurface", "AgentRadius": 0.2, "AgentHeight": 1.8, "MaxClimb": 0.4, "MaxSlope": 45,
+              "CellSize": 0.1, "CellHeight": 0.05, "MinRegionArea": 0.5}
+# What moves once the game runs is never an obstacle of the mesh: the enemies (they walk), and each
+# pickup (placed in a spawn target when a game starts, it leaves its root).
+MOVING_ROOTS = ("Enemies",)
+MOVING_CHILDREN_OF = ("Collectables",)
+
+
+def navigation(scene_roots):
+    """The navigation surface of the scene, and what moves left out of its bake."""
+    for root in scene_roots:
+        name = getattr(root, "name", None)
+        if name in MOVING_ROOTS:
+            root.components.append({"type": "NavMeshModifier"})
+        if name in MOVING_CHILDREN_OF:
+            for child in root.children:
+                child.components.append({"type": "NavMeshModifier"})
+    return Node("Navigation", None, [NAVIGATION])
+
+
 def localization(roots, table, more_connections=()):
     from build_front_end import localize
     connections = [path for root in roots for path in localize(root, SceneParts.LOCALIZATION, table)]
@@ -111,7 +135,7 @@ def game_scene():
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides
-    return scene_roots + [localization([canvas] + parts.translated, table, parts.connections)]
+    return scene_roots + [navigation(scene_roots), localization([canvas] + parts.translated, table, parts.connections)]
 
 
 def player_room():
