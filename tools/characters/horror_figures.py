@@ -11,9 +11,8 @@ from maid_body import _blob_noise, _hash
 from meshgen import Builder
 from qmath import add, normalize
 
-PORCELAIN = "house-horror-porcelain"
-FLESH = "house-horror-flesh"
-GHOST = "house-horror-ghost"
+# One material for all, the house's porcelain (white, a little shine): the colours are the vertices'.
+PORCELAIN = FLESH = GHOST = "house-porcelain"
 
 
 def solid(rgb, a=1.0):

@@ -4,8 +4,6 @@ and struct) to content/textures/horror/:
 
     ouija.png      the Ouija board: letters on two arcs, numbers, YES, NO, GOODBYE, sun and moon
     tv_face.png    the face in the television, torn by the picture's glitch
-    tv_snow.png    the television's snow
-    pentagram.png  the ceremony's chalk circle (white on clear)
 
     python3 tools/house/draw_horror_pictures.py        # from the repository root
 
@@ -202,52 +200,9 @@ def tv_face(w=256, h=192):
     return w, h, rows
 
 
-def tv_snow(w=256, h=192):
-    rows = []
-    for j in range(h):
-        band = 0.7 + 0.3 * value_noise(0, j * 0.05, 9)
-        row = []
-        for i in range(w):
-            n = hash2(i, j, 11) * band
-            row.append((n * 0.9, n * 0.95, n, 1.0))
-        rows.append(row)
-    return w, h, rows
-
-
-def pentagram(s=512):
-    """A chalk circle with a five-pointed star, runes between its rings, rubbed and uneven."""
-    c = s / 2
-    r1, r2 = s * 0.47, s * 0.4
-    star = []
-    pts = [(c + r2 * math.sin(math.radians(a)), c - r2 * math.cos(math.radians(a))) for a in range(0, 720, 144)]
-    star += list(zip(pts, pts[1:]))
-    runes = []
-    for k in range(10):
-        a = math.radians(k * 36 + 18)
-        cx, cy = c + (r1 + r2) / 2 * math.sin(a), c - (r1 + r2) / 2 * math.cos(a)
-        size = s * 0.025
-        for m in range(3):
-            b = a + math.radians(hash2(k, m, 3) * 360)
-            runes.append(((cx - size * math.cos(b), cy - size * math.sin(b)), (cx + size * math.cos(b), cy + size * math.sin(b))))
-    rows = []
-    for j in range(s):
-        row = []
-        for i in range(s):
-            d = math.hypot(i - c, j - c)
-            ink = max(cover(abs(d - r1), 3.0, 1.5), cover(abs(d - r2), 2.2, 1.5))
-            if d < r2 + 6:
-                ink = max(ink, stroke_cover(star, i, j, 2.4, 1.5))
-            if r2 < d < r1:
-                ink = max(ink, stroke_cover(runes, i, j, 1.8, 1.2))
-            rub = 0.55 + 0.45 * value_noise(i * 0.08, j * 0.08, 4)
-            row.append((0.95, 0.93, 0.9, ink * rub))
-        rows.append(row)
-    return s, s, rows
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, make in (("ouija", ouija), ("tv_face", tv_face), ("tv_snow", tv_snow), ("pentagram", pentagram)):
+    for name, make in (("ouija", ouija), ("tv_face", tv_face)):
         w, h, rows = make()
         path = os.path.join(OUT, name + ".png")
         write_png(path, w, h, rows)

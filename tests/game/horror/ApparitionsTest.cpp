@@ -57,6 +57,7 @@ TEST_F(ApparitionsTest, TheDeadlyCeilingZombieHurtsThreePointsASecondFromCountTh
     GameObject* head = zombie->HeadMesh.get();
     EXPECT_FALSE(head->activeSelf()) << "hidden until count 3";
     countTo(zombie, 3.0f - kDt);
+    EXPECT_GT(angleToward(zombie->HeadNeck->transform().position()), 30.0f) << "the player looks down the corridor";
     const float before = PlayerManager::PlayerHealth;
     EXPECT_FLOAT_EQ(before, 100.0f);
     step();
@@ -68,7 +69,8 @@ TEST_F(ApparitionsTest, TheDeadlyCeilingZombieHurtsThreePointsASecondFromCountTh
     EXPECT_GT(glm::length(head->transform().localPosition() - rest), 1e-4f) << "the head shakes";
     EXPECT_LE(glm::length(head->transform().localPosition() - rest), zombie->shakeAmount + 1e-4f);
     countTo(zombie, 8.9f);
-    EXPECT_LT(angleToward(zombie->HeadNeck->transform().position()), 2.0f) << "the view is dragged onto its face";
+    // Onto its face, give or take the shake (0.05 units at a little under a metre).
+    EXPECT_LT(angleToward(zombie->HeadNeck->transform().position()), 8.0f) << "the view is dragged onto its face";
     countTo(zombie, 9.0f);
     EXPECT_FALSE(lookLocked());
     EXPECT_FLOAT_EQ(camera().FieldOfView, 60.0f);

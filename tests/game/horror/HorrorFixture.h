@@ -39,7 +39,7 @@ protected:
         if (event == "Ouija Board") return {{12.1f, 0.0f, 2.6f}, {13.35f, 0.77f, 2.55f}};
         if (event == "Television") return {{4.0f, 0.0f, 1.4f}, {5.6f, 0.7f, 1.3f}};
         if (event == "Telephone") return {{7.4f, 0.0f, 4.35f}, {6.35f, 0.85f, 4.37f}};
-        if (event == "Ceiling Zombie") return {{3.6f, 3.0f, 6.75f}, {3.2f, 5.6f, 6.75f}};
+        if (event == "Ceiling Zombie") return {{3.6f, 3.0f, 6.75f}, {0.5f, 4.2f, 6.75f}}; // down the corridor
         if (event == "Cursed Mirror") return {{6.1f, 0.0f, 8.7f}, {5.1f, 1.5f, 8.7f}};
         if (event == "Ceremony") return {{2.5f, 3.0f, 8.3f}, {1.7f, 3.6f, 9.7f}};
         ADD_FAILURE() << "no spot for " << event;

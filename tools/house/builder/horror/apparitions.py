@@ -9,7 +9,7 @@ from ..lights import candle
 from ..plan import ROOM
 from .kit import area, clip, figure, light, sound, trigger
 
-MIST = "house-horror-mist"
+SMOKE = [0.03, 0.02, 0.03, 1]
 
 
 def _end_effect(root, pos):
@@ -18,7 +18,7 @@ def _end_effect(root, pos):
     sound(end, "Rush", "horror/apparition_end", volume=1.0, on_awake=True)
     puff = end.child("Puff")
     for i, (x, y, z, s) in enumerate(((0, 0, 0, 0.35), (0.15, 0.08, 0.05, 0.25), (-0.12, -0.06, 0.08, 0.28))):
-        part(puff, "Cloud %d" % (i + 1), [x, y, z], [s, s, s], MIST, mesh="sphere")
+        part(puff, "Cloud %d" % (i + 1), [x, y, z], [s, s, s], "house-fabric", mesh="sphere", tint=SMOKE)
     end.comp("ClipPlayer", Clips=[clip("ApparitionVanish", 0.4, [
         ("Puff", "localScale.x", [(0, 0.3), (0.4, 2.2)]), ("Puff", "localScale.y", [(0, 0.3), (0.4, 2.2)]),
         ("Puff", "localScale.z", [(0, 0.3), (0.4, 2.2)]),
@@ -41,7 +41,7 @@ def ceiling_zombie(holder):
     trigger(root, [2.2, 2.0, 1.2], (0, -r.height + 1.25, 0))
     # Face down on the ceiling, its head toward the gallery the player comes from.
     z = root.child("Zombie", [0, -0.02, 0], rot=[0, 90, 180], active=False)
-    figure(z, "Body", "CeilingZombie", "house-horror-flesh")
+    figure(z, "Body", "CeilingZombie", "house-porcelain")
     face = z.child("Face", [0, 0.27, 0.74])
     light(z, "Rot Light", [0, 0.7, 0.7], [0.45, 0.8, 0.4, 1], 0.6, 3.0, flicker=(0.3, 0.7))
     sound(z, "Scream", "horror/zombie_scream", volume=1.0, on_awake=True, active=False, pos=(0, 0.2, 0.7))
@@ -61,9 +61,9 @@ def cursed_mirror(holder):
     trigger(root, [1.4, 1.8, 1.3], (0, 1.1, 0.9))
     ghost = root.child("Ghost", active=False)
     head = ghost.child("Head", [0, 1.36, -0.06])
-    figure(head, "Face", "GhostHead", "house-horror-ghost")
+    figure(head, "Face", "GhostHead", "house-porcelain")
     jaw = head.child("Jaw")
-    figure(jaw, "Chin", "GhostJaw", "house-horror-ghost")
+    figure(jaw, "Chin", "GhostJaw", "house-porcelain")
     light(ghost, "Cold Light", [0, 1.45, 0.5], [0.55, 0.7, 1.0, 1], 0.0, 2.5)
     sounds = root.child("Sounds", [0, 1.4, 0.1])
     event_sound = sound(sounds, "Breath", "horror/ghost_event", volume=1.0, on_awake=True, active=False)
@@ -91,11 +91,27 @@ ANNA_HEIGHT = 1.7     # her start above the floor, in that frame (0.85 m)
 ANNA_SCALE = 1.7      # her size in that frame: 0.85 of the figure, a girl of 1.23 m
 
 
+def chalk_lines(parent, material, tint, ring=0.8, star=0.68, width=0.02):
+    """A chalked circle with a five-pointed star in it: flat strokes on the floor, the circle drawn
+    by hand in sixteen."""
+    sides = 16
+    for i in range(sides):
+        a = 2 * math.pi * (i + 0.5) / sides
+        part(parent, "Ring %d" % (i + 1), [ring * math.sin(a), 0, ring * math.cos(a)],
+             [2 * ring * math.tan(math.pi / sides) + 0.01, 0.002, width], material, rot=[0, math.degrees(a), 0],
+             tint=tint)
+    points = [(star * math.sin(math.radians(a)), star * math.cos(math.radians(a))) for a in range(0, 720, 144)]
+    for i, ((x0, z0), (x1, z1)) in enumerate(zip(points, points[1:])):
+        length = math.hypot(x1 - x0, z1 - z0)
+        part(parent, "Star %d" % (i + 1), [(x0 + x1) / 2, 0, (z0 + z1) / 2], [length, 0.002, width], material,
+             rot=[0, math.degrees(math.atan2(x1 - x0, z1 - z0)) + 90, 0], tint=tint)
+
+
 def ceremony_circle(room):
     """The chalk circle and its candles, there from the start for those who look."""
     props = room.node.group("Horror Props", [room.cx, room.y0, room.cz])
-    c = props.child("Ceremony Circle", props.local([CIRCLE[0], room.y0 + 0.004, CIRCLE[1]]))
-    part(c, "Chalk", [0, 0, 0], [1.7, 1.7, 1], "house-horror-chalk", mesh="quad", rot=[90, 0, 0])
+    c = props.child("Ceremony Circle", props.local([CIRCLE[0], room.y0, CIRCLE[1]]))
+    chalk_lines(c.child("Chalk", [0, 0.003, 0]), "house-linen", [0.95, 0.93, 0.9, 1])
     candles = []
     for i in range(5):
         a = math.radians(90 + 72 * i)
@@ -118,15 +134,15 @@ def ceremony(holder):
     anna = lift.child("Anna", [0, ANNA_HEIGHT, 0], rot=[-90, 0, 0], scale=[ANNA_SCALE] * 3, active=False)
     anna.comp("BoxCollider", Size=[0.42, 1.45, 0.26])
     anna.comp("Rigidbody", Mass=35.0, Drag=0.1, AngularDrag=0.5)
-    figure(anna, "Body", "AnnaBody", "house-horror-flesh", pos=(0, -0.72, 0))
+    figure(anna, "Body", "AnnaBody", "house-porcelain", pos=(0, -0.72, 0))
     effects = root.child("Effects", active=False)
-    part(effects, "Glow", [0, 0.008, 0], [1.7, 1.7, 1], "house-horror-chalk-glow", mesh="quad", rot=[90, 0, 0])
+    # The chalk burns red while the ceremony lasts.
+    chalk_lines(effects.child("Glow", [0, 0.006, 0]), "house-ember", None)
     for c in candles:
         x, z = c.pos[0], c.pos[2]
         height = c.children[0].scale[1]
         part(effects, c.name + " Flame", [x, height + 0.025, z], [0.022, 0.045, 0.022], "house-flame", mesh="cone")
     light(effects, "Red Light", [0, 0.4, 0], [1.0, 0.12, 0.06, 1], 2.2, 4.5, flicker=(1.6, 2.6))
-    light(effects, "Candle Light", [0.5, 0.3, -0.4], [1.0, 0.55, 0.25, 1], 0.9, 3.0, flicker=(0.6, 1.0))
     zoom = root.child("Head Zooming", [0, 1.5, 0])
     sounds = root.child("Sounds", [0, 1.2, 0])
     chant = sound(sounds, "Chant", "horror/ceremony_chant", volume=0.85, loop=True, max_distance=16.0)

@@ -35,7 +35,7 @@ def ouija(holder):
     part(pointer, "Lens", [0, 0.013, 0.005], [0.028, 0.004, 0.028], "house-glass", mesh="cylinder",
          tint=[1.4, 1.4, 1.5, 1])
     for i, (x, z) in enumerate(((-0.31, 0.2), (0.31, 0.2), (0.31, -0.2))):
-        candle(b, "Candle %d" % (i + 1), [x, 0.0, z], lit=True, light=i == 2, height=0.1 + 0.03 * i,
+        candle(b, "Candle %d" % (i + 1), [x, 0.0, z], lit=True, light=False, height=0.1 + 0.03 * i,
                tint=[0.2, 0.18, 0.2, 1])
     glow = light(b, "Cold Light", [0, 0.25, 0], [0.55, 0.7, 1.0, 1], 0.0, 2.5, active=False)
     # The pointer spells its message, letter by letter, and leaves for GOODBYE.
@@ -87,14 +87,11 @@ def television(holder):
     picture = cab.child("Glitch Picture", [-0.06, 0.31, 0.25], active=False)
     face = picture.child("Face")
     part(face, "Frame", [0, 0, 0], [0.44, 0.34, 1], "house-horror-tv-face", mesh="quad", rot=[0, 180, 0])
-    snow = picture.child("Snow", active=False)
-    part(snow, "Frame", [0, 0, 0.001], [0.44, 0.34, 1], "house-horror-tv-snow", mesh="quad", rot=[0, 180, 0])
     light(picture, "Screen Light", [0, 0, 0.5], [0.6, 0.75, 1.0, 1], 1.6, 4.5)
-    # Flicker between the face and the snow, the face tearing sideways.
+    # The face flickers in and out of the dark glass, tearing sideways.
     flips = [(0, 1), (0.35, 0), (0.45, 1), (1.1, 0), (1.2, 1), (1.25, 0), (1.4, 1), (2.0, 0), (2.15, 1)]
     picture.comp("ClipPlayer", Clips=[clip("TvGlitch", 2.4, [
         ("Face", "active", flips),
-        ("Snow", "active", [(t, 1 - v) for t, v in flips]),
         ("Face", "localPosition.x", [(0, 0), (0.5, 0.0), (0.55, 0.03), (0.6, -0.02), (0.7, 0), (1.6, 0), (1.65, -0.04),
                                      (1.7, 0.02), (1.8, 0), (2.4, 0)]),
         ("Screen Light", "light.intensity", [(0, 1.4), (0.35, 0.6), (0.45, 1.8), (1.1, 0.5), (1.4, 1.6), (2.0, 0.7),

@@ -9,8 +9,9 @@ from ..geometry import part
 from ..plan import ROOM
 from .kit import area, clip, figure, light, sound, trigger
 
-PORCELAIN = "house-horror-porcelain"
+PORCELAIN = "house-porcelain"  # the figures' colours are their vertices'
 WOOD = "house-wood-dark"
+GOLD = [1.3, 1.0, 0.45, 1]
 Y0 = ROOM["Nursery"].y0
 # The whole nursery above the floor: where each toy's area waits for the player.
 NURSERY_LO = (10.8, Y0 + 0.3, 7.8)
@@ -56,11 +57,9 @@ def doll_toy(props, holder):
 
 def dolly(props, holder):
     doll, neck = _sitting_doll(props, "Dolly", [11.35, Y0, 8.35], 40, "DollyBody", "DollyHead", bowed=28)
-    light(neck, "Eyes Glint", [0, 0.07, 0.085], [1.0, 0.05, 0.02, 1], 0.6, 1.2, active=False)
     doll.comp("ClipPlayer", Clips=[clip("DollyWake", 1.0, [
         ("Head Neck", "localEulerAngles.x", [(0, 28), (0.35, 20), (0.5, 24), (1.0, -6)]),
         ("Head Neck", "localEulerAngles.z", [(0, 0), (0.4, -12), (0.7, 8), (1.0, 4)]),
-        ("Head Neck/Eyes Glint", "active", [(0, 0), (0.45, 1)]),
     ])], PlayAutomatically=False)
     sounds = doll.child("Sounds", [0, 0.3, 0])
     event_sound = sound(sounds, "Event", "horror/dolly_event", volume=0.9)
@@ -103,10 +102,8 @@ def horse(props, holder):
              mesh="cone", tint=coat)
         part(body, "Eye %s" % ("L" if sx < 0 else "R"), [0.055 * sx, 0.84, 0.38], [0.02, 0.025, 0.025],
              "house-ember", mesh="sphere")
-    light(body, "Eyes", [0, 0.84, 0.45], [1.0, 0.1, 0.05, 1], 0.7, 1.5, active=False)
     h.comp("ClipPlayer", Clips=[clip("HorseRock", 3.6, [
         ("Rocker", "localEulerAngles.x", [(0, 0), (0.45, 13), (1.35, -13), (2.25, 11), (3.15, -8), (3.6, 0)]),
-        ("Rocker/Horse/Eyes", "active", [(0, 1), (3.5, 1), (3.6, 0)]),
     ])], PlayAutomatically=False)
     creak = sound(h, "Move Sound", "horror/horse_creak", volume=0.9, pos=(0, 0.4, 0))
     event = _event(holder, "Rocking Horse", [14.5, Y0 + 1.1, 9.4], [2.4, 1.8, 2.4])
@@ -121,14 +118,14 @@ def music_box(props, holder):
     m = props.child("Music Box", props.local([10.8, Y0 + 0.85, 12.25]), rot=[0, 90, 0])
     lacquer = [0.55, 0.22, 0.26, 1]
     part(m, "Case", [0, 0.045, 0], [0.2, 0.09, 0.13], WOOD, tint=lacquer)
-    part(m, "Inlay", [0, 0.045, 0.066], [0.16, 0.05, 0.004], "house-horror-gold")
+    part(m, "Inlay", [0, 0.045, 0.066], [0.16, 0.05, 0.004], "house-metal", tint=GOLD)
     part(m, "Key", [0.105, 0.05, 0], [0.01, 0.04, 0.03], "house-metal")
     lid = m.child("Lid Pivot", [0, 0.09, -0.065])
     part(lid, "Lid", [0, 0.008, 0.065], [0.2, 0.016, 0.13], WOOD, tint=lacquer)
     part(lid, "Mirror", [0, -0.001, 0.065], [0.17, 0.002, 0.1], "house-glass", tint=[1.3, 1.3, 1.4, 1])
     spin = m.child("Dancer Spin", [0, 0.09, 0.0])
     dancer = spin.child("Dancer", [0, 0, 0], active=False)
-    part(dancer, "Pedestal", [0, 0.004, 0], [0.03, 0.008, 0.03], "house-horror-gold", mesh="cylinder")
+    part(dancer, "Pedestal", [0, 0.004, 0], [0.03, 0.008, 0.03], "house-metal", mesh="cylinder", tint=GOLD)
     part(dancer, "Legs", [0, 0.025, 0], [0.006, 0.035, 0.006], "house-porcelain", mesh="cylinder")
     part(dancer, "Tutu", [0, 0.045, 0], [0.05, 0.012, 0.05], "house-linen", mesh="cone", tint=[1.0, 0.8, 0.85, 1])
     part(dancer, "Bodice", [0, 0.06, 0], [0.012, 0.025, 0.01], "house-porcelain", mesh="capsule")
