@@ -8,18 +8,8 @@ namespace game {
 
 MM_REGISTER_TYPE(DollyHorrorAction)
 void DollyHorrorAction::reflect(engine::TypeBuilder<DollyHorrorAction>& t) {
-    using D = DollyHorrorAction;
-    t.field("MyPlayerManager", &D::MyPlayerManager)
-        .field("MyAnimation", &D::MyAnimation)
-        .field("ActionAnimationFinished", &D::ActionAnimationFinished)
-        .field("HeadNeck", &D::HeadNeck)
-        .field("EventAudioSource", &D::EventAudioSource)
-        .field("BoneBreakAudioSource", &D::BoneBreakAudioSource);
-}
-
-void DollyHorrorAction::start() {
-    Action = false;
-    ActionAnimationFinished = false;
+    t.field("EventAudioSource", &DollyHorrorAction::EventAudioSource)
+        .field("BoneBreakAudioSource", &DollyHorrorAction::BoneBreakAudioSource);
 }
 
 void DollyHorrorAction::update() {
@@ -27,11 +17,9 @@ void DollyHorrorAction::update() {
     // Also while an enemy attacks: the television must not start while the player is here.
     if (Action) TvGlitchHorrorAction::DollyHorrorActionActivity = true;
     if (!horror::EventTimer(Timer, Action, kReset, dt)) return;
-    if (Timer >= kPullFrom && Timer <= kPullTo) {
+    if (InPull()) {
         horror::PlayIfNotPlaying(EventAudioSource.get());
-        horror::StartClipOnce(MyAnimation.get(), ActionAnimationFinished);
-        horror::CameraPull(MyPlayerManager.get(), HeadNeck.get(), kFovFloor, kZoomRate, dt);
-        Timer += dt;
+        Pull(dt);
     }
     if (Timer > kPullTo) {
         horror::PlayIfNotPlaying(BoneBreakAudioSource.get());

@@ -7,28 +7,16 @@ namespace game {
 
 MM_REGISTER_TYPE(OuijaBoardHorrorAction)
 void OuijaBoardHorrorAction::reflect(engine::TypeBuilder<OuijaBoardHorrorAction>& t) {
-    using O = OuijaBoardHorrorAction;
-    t.field("MyPlayerManager", &O::MyPlayerManager)
-        .field("MyAnimation", &O::MyAnimation)
-        .field("ActionAnimationFinished", &O::ActionAnimationFinished)
-        .field("HeadNeck", &O::HeadNeck)
-        .field("EventAudioSource", &O::EventAudioSource)
-        .field("FlechaAudioSource", &O::FlechaAudioSource);
-}
-
-void OuijaBoardHorrorAction::start() {
-    Action = false;
-    ActionAnimationFinished = false;
+    t.field("EventAudioSource", &OuijaBoardHorrorAction::EventAudioSource)
+        .field("FlechaAudioSource", &OuijaBoardHorrorAction::FlechaAudioSource);
 }
 
 void OuijaBoardHorrorAction::update() {
     const float dt = engine::Time::deltaTime();
     if (!horror::EventTimer(Timer, Action, kReset, dt)) return;
-    if (Timer >= kPullFrom && Timer <= kPullTo) {
+    if (InPull()) {
         horror::PlayIfNotPlaying(EventAudioSource.get());
-        horror::StartClipOnce(MyAnimation.get(), ActionAnimationFinished);
-        horror::CameraPull(MyPlayerManager.get(), HeadNeck.get(), kFovFloor, kZoomRate, dt);
-        Timer += dt;
+        Pull(dt);
     }
     if (Timer > kPullTo) horror::PlayIfNotPlaying(FlechaAudioSource.get());
     if (Timer >= kRelease) horror::CameraRelease();

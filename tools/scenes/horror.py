@@ -10,6 +10,8 @@ import sys
 
 from telephone_call import LINES, voice_file
 from translations import LANGUAGES
+from maid import _walk
+from spells import _insert_before
 from ui import WHITE, Node, image, label, rect, stretch
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
@@ -43,18 +45,20 @@ ANSWER_PAUSE = 1.2  # the line is silent a moment after the handset is lifted
 GAP = 1.0
 
 
+def _recorded(language, index):
+    path = os.path.join(CONTENT, "sounds", voice_file(language, index) + ".ogg")
+    if not os.path.exists(path):
+        raise SystemExit("%s is missing: run tools/sounds/horror_sounds.py" % path)
+    return ogg_seconds(path)
+
+
 def call_timeline():
-    starts, lengths, t = [], [], ANSWER_PAUSE
-    for i in range(len(LINES)):
-        seconds = []
-        for lang in LANGUAGES:
-            path = os.path.join(CONTENT, "sounds", voice_file(lang, i) + ".ogg")
-            if not os.path.exists(path):
-                raise SystemExit("%s is missing: run tools/sounds/horror_sounds.py" % path)
-            seconds.append(ogg_seconds(path))
+    """Each line as long as its longest recording, a second of the line's silence between."""
+    lengths = [max(_recorded(lang, i) for lang in LANGUAGES) for i in range(len(LINES))]
+    starts, t = [], ANSWER_PAUSE
+    for n in lengths:
         starts.append(r3(t))
-        lengths.append(max(seconds))
-        t += max(seconds) + GAP
+        t += n + GAP
     duration = r3(t - GAP + 1.0)
     voices, subtitles = [], []
     for i, line in enumerate(LINES):
@@ -89,13 +93,6 @@ def subtitles():
                   {"type": "SubtitleBackground", "SubtitleText": SUBTITLES + "/Text"}])
     panel.add(Node("Text", stretch(24), [label("", 42, WHITE, RaycastTarget=False)]))
     return panel
-
-
-def _walk(obj, path=""):
-    here = obj["name"] if not path else path + "/" + obj["name"]
-    yield here, obj
-    for child in obj.get("children", []):
-        yield from _walk(child, here)
 
 
 def _house_objects(house):
@@ -133,12 +130,8 @@ def manager(house):
 def game_nodes(parts):
     """Adds the subtitles to the HUD and the events' scene settings to the house; returns the
     scheduler's root."""
-    for i, c in enumerate(parts.canvas.children):
-        if c.name == "Game Over Panel":
-            panel = subtitles()
-            parts.canvas.children.insert(i, panel)
-            panel._reparent(parts.canvas.path)
-            break
+    # Over the view, under the game-over panel, the tutorial and the loading panel.
+    _insert_before(parts.canvas, subtitles(), "Game Over Panel")
     for path, components in house_fields(parts.house).items():
         mine = parts.house_overrides.setdefault(path, {}).setdefault("components", {})
         for component, fields in components.items():
