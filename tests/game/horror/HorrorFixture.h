@@ -25,7 +25,8 @@ class HorrorFixture : public GameSceneFixture {
 protected:
     static constexpr const char* kContainer = "House/Horror Actions";
 
-    // Where a player stands (feet) to be inside an event's area and its own volume.
+    // Where a player stands (feet) to be inside an event's area and its own volume, and what
+    // the player looks at there.
     struct Spot {
         engine::Vec3 feet;
         engine::Vec3 look;
@@ -34,10 +35,10 @@ protected:
         if (event == "Doll Toy") return {{13.6f, 3.0f, 10.6f}, {14.6f, 3.8f, 11.6f}};
         if (event == "Dolly") return {{12.0f, 3.0f, 9.2f}, {11.35f, 3.4f, 8.35f}};
         if (event == "Rocking Horse") return {{13.8f, 3.0f, 9.6f}, {14.85f, 3.5f, 9.0f}};
-        if (event == "Music Box") return {{11.9f, 3.0f, 12.3f}, {10.8f, 3.9f, 12.25f}};
+        if (event == "Music Box") return {{12.2f, 3.0f, 11.1f}, {10.8f, 3.9f, 12.25f}};
         if (event == "Ball Toy") return {{13.3f, 3.0f, 10.4f}, {14.8f, 4.0f, 7.8f}};
         if (event == "Ouija Board") return {{12.1f, 0.0f, 2.6f}, {13.35f, 0.77f, 2.55f}};
-        if (event == "Television") return {{4.0f, 0.0f, 1.4f}, {5.6f, 0.7f, 1.3f}};
+        if (event == "Television") return {{4.5f, 0.0f, 2.4f}, {5.6f, 0.7f, 1.3f}};
         if (event == "Telephone") return {{7.4f, 0.0f, 4.35f}, {6.35f, 0.85f, 4.37f}};
         if (event == "Ceiling Zombie") return {{3.6f, 3.0f, 6.75f}, {0.5f, 4.2f, 6.75f}}; // down the corridor
         if (event == "Cursed Mirror") return {{6.1f, 0.0f, 8.7f}, {5.1f, 1.5f, 8.7f}};

@@ -80,7 +80,8 @@ def cursed_mirror(holder):
         "MyAnimation": root.path(), "EndEffect": root.path() + "/End Effect", "ScreamAudioSource": scream.path(),
         "EventAudioSource": event_sound.path(), "HeadMesh": ghost.path(), "HeadNeck": head.path(),
         "HeadJaw": jaw.path(), "MyParent": root.path(), "camTransform": head.path()}, 3.0, 0.012))
-    area(holder, "Cursed Mirror", (r.x0 + 0.2, 0.3, r.z0 + 0.2), (r.x1 - 0.2, 2.3, r.z1 - 0.2), root)
+    # The floor between the sink, the tub and the toilet.
+    area(holder, "Cursed Mirror", (5.65, 0.3, 7.8), (6.75, 2.3, 9.55), root)
 
 
 # --- the ceremony -------------------------------------------------------------------------------
@@ -126,8 +127,10 @@ def ceremony(holder):
     root = holder.child("Ceremony", [CIRCLE[0], r.y0, CIRCLE[1]], active=False)
     # Its own volume watches the circle for Anna's body; the room's presence is a separate area.
     trigger(root, [1.6, 0.3, 1.6], (0, 0.15, 0))
-    presence = root.child("Presence", [r.cx - CIRCLE[0], 1.25, r.cz - CIRCLE[1]])
-    trigger(presence, [r.x1 - r.x0 - 0.4, 2.0, r.z1 - r.z0 - 0.4])
+    # The room's open floor round the circle, clear of its furniture (see kit.area).
+    lo, hi = (0.6, r.y0 + 0.3, 8.0), (3.0, r.y0 + 2.3, 11.4)
+    presence = root.child("Presence", [(lo[i] + hi[i]) / 2 - root.pos[i] for i in range(3)])
+    trigger(presence, [hi[i] - lo[i] for i in range(3)])
     presence.comp("AreaCollisionAlertSystem", TargetTag="Player")
     lift = root.child("Anna Lift", scale=[LIFT_SCALE] * 3)
     # Face up, her head toward the door: her forward axis points at the ceiling, so the lift raises her.
@@ -154,7 +157,7 @@ def ceremony(holder):
               HeadZooming=zoom.path(), AnnaHorror=anna.path(), CeremonyEffects=effects.path(),
               AnnaHorrorRigidbody=anna.path())
     assert circle
-    area(holder, "Ceremony", (r.x0 + 0.3, r.y0 + 0.3, r.z0 + 0.3), (r.x1 - 0.3, r.y0 + 2.3, r.z1 - 0.3), root)
+    area(holder, "Ceremony", lo, hi, root)
 
 
 def build_apparitions(holder):

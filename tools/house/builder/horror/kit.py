@@ -62,8 +62,9 @@ def container(house):
 
 def area(holder, name, world_lo, world_hi, event):
     """The area that arms `event` (inactive until the scheduler draws it): a trigger box between
-    two world corners, held a little off the floor and the walls so that it meets the furniture in
-    it and little else."""
+    two world corners. Each box is the open floor the player crosses in its room, clear of the
+    furniture: every static collider a waiting volume overlaps costs the physics step a trigger
+    pair, frame after frame, for the rest of the night."""
     centre = [(world_lo[i] + world_hi[i]) / 2 for i in range(3)]
     size = [world_hi[i] - world_lo[i] for i in range(3)]
     n = holder.child(name + " Area", centre, active=False)

@@ -62,7 +62,8 @@ def ouija(holder):
     trigger(event, [2.4, 1.8, 2.4])
     event.comp("OuijaBoardHorrorAction", MyAnimation=b.path(), HeadNeck=pointer.path(),
                EventAudioSource=whisper.path(), FlechaAudioSource=scrape.path())
-    area(holder, "Ouija Board", (10.8, 0.3, 0.3), (15.7, 2.3, 5.7), event)
+    # The aisle between the sideboard and the table's west chairs, down from the door.
+    area(holder, "Ouija Board", (11.2, 0.3, 0.4), (12.3, 2.3, 5.6), event)
 
 
 # --- the television -----------------------------------------------------------------------------
@@ -104,7 +105,8 @@ def television(holder):
     trigger(event, [2.4, 1.8, 2.6])
     event.comp("TvGlitchHorrorAction", MyMesh=picture.path(), EventAudioSource=voice.path(),
                GlitchAudioSource=static.path())
-    area(holder, "Television", (0.3, 0.3, 0.3), (5.7, 2.3, 5.7), event)
+    # The floor between the door from the hall and the sofa.
+    area(holder, "Television", (4.2, 0.3, 2.0), (5.6, 2.3, 5.0), event)
 
 
 # --- the telephone ------------------------------------------------------------------------------
@@ -155,4 +157,5 @@ def telephone(holder, timeline):
                TelephoneRingSound="horror/telephone_ring", TelephoneSpeechSound="horror/telephone/english/01",
                TimelineActive=True, MyTimeline=event.path(),
                DisableObjects=[on_cradle.path(), flame.path(), flame_light.path()], ActiveObjects=[lifted.path()])
-    area(holder, "Telephone", (6.3, 0.3, 0.4), (9.1, 2.3, 7.2), event)
+    # The hall's floor, clear of its furniture and the stairs.
+    area(holder, "Telephone", (6.9, 0.3, 1.0), (9.0, 2.3, 6.8), event)

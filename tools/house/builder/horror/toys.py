@@ -13,9 +13,10 @@ PORCELAIN = "house-porcelain"  # the figures' colours are their vertices'
 WOOD = "house-wood-dark"
 GOLD = [1.3, 1.0, 0.45, 1]
 Y0 = ROOM["Nursery"].y0
-# The whole nursery above the floor: where each toy's area waits for the player.
-NURSERY_LO = (10.8, Y0 + 0.3, 7.8)
-NURSERY_HI = (15.8, Y0 + 2.3, 13.2)
+# The nursery's open middle (between the cot, the toys and the rocking chair, which the way in
+# from the door crosses): where each toy's area waits for the player.
+NURSERY_LO = (11.5, Y0 + 0.3, 8.6)
+NURSERY_HI = (14.0, Y0 + 2.3, 11.2)
 
 
 def _sitting_doll(parent, name, world, yaw, body, head, bowed=0.0):
