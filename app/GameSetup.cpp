@@ -19,6 +19,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
 #include "game/enemies/EnemyConsoleCommands.h"
+#include "game/horror/HorrorConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
 #include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
@@ -102,6 +103,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
     game::registerEnemyCommands(console);
+    game::registerHorrorCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);

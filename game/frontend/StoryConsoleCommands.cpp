@@ -14,7 +14,9 @@ using Reply = engine::Console::Reply;
 
 engine::Json storyState(const engine::Scene& scene) {
     engine::Json out = engine::Json::object();
-    const auto* player = scene.findObjectOfType<engine::TimelinePlayer>(true);
+    // The story's own director is the active one (the house it shows holds timelines of its own).
+    const auto* player = scene.findObjectOfType<engine::TimelinePlayer>();
+    if (!player) player = scene.findObjectOfType<engine::TimelinePlayer>(true);
     if (player) {
         out["time"] = player->time();
         out["duration"] = player->duration();

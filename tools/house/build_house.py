@@ -20,6 +20,7 @@ import os
 import sys
 
 from builder.assembly import build
+from builder.horror import CLIPS
 from builder.materials import MATERIALS
 from builder.output import dumps, stats
 from builder.streaming import split_dressing
@@ -70,6 +71,8 @@ def main(argv):
         files[os.path.join("prefabs", part.name.replace(" ", "") + ".json")] = dumps(part.to_json())
     for name, props in sorted(MATERIALS.items()):
         files[os.path.join("materials", name + ".json")] = dumps(props)
+    for name, c in sorted(CLIPS.items()):
+        files[os.path.join("animations", name + ".json")] = dumps(c)
 
     content = os.path.abspath(args.content_dir)
     if not os.path.isdir(content):

@@ -16,6 +16,7 @@ from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
 import blood  # noqa: E402  the blood of the player's strikes at the maid
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
+import horror  # noqa: E402  the horror events' scheduler, the telephone's subtitles, the container's users
 import maid  # noqa: E402  the maid's brain and curses, the curse's ring, the house's hiding places
 import queen_of_curses  # noqa: E402  the Queen: her instance, the HUD's overlay view and her scares
 import enemies  # noqa: E402  the enemies' scene settings (the maid's errand to the girl ghost)
@@ -120,7 +121,7 @@ def game_scene():
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
     part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
-    for part in (book, spells, pause, world, maid, queen_of_curses):
+    for part in (book, spells, pause, world, maid, queen_of_curses, horror):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)
@@ -133,7 +134,7 @@ def game_scene():
     tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause, maid, queen_of_curses, enemies, blood):
+    for part in (book, spells, pause, maid, queen_of_curses, enemies, blood, horror):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides

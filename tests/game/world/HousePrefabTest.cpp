@@ -27,6 +27,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAnimation.h"
 #include "engine/render/RenderSettings.h"
 #include "game/interactables/Door_Interaction.h"
 #include "game/interactables/SpawnTargetConnection.h"
@@ -46,6 +47,8 @@ protected:
         config.fixedFrameTime = 0.02;
         engine_ = std::make_unique<engine::Engine>(config);
         engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        // The house's clips animate lights, as they do in the game (the render module registers them).
+        engine::registerRenderAnimatedProperties();
         scene_ = &engine::SceneManager::setActiveScene(std::make_unique<engine::Scene>("House Test"));
         std::string error;
         house_ = engine::SceneLoader::instantiate(*scene_, "House", nullptr, error);

@@ -7,6 +7,7 @@ from .dims import LEVEL_Y
 from .doors import build_doors
 from .enemy_spots import build_enemy_spots
 from .geometry import Node
+from .horror import build_horror
 from .markers import build_fall_protectors, build_markers
 from .plan import ROOM, ROOMS
 from .rooms.attic import furnish_attic
@@ -69,6 +70,7 @@ def build():
     furnish_linen(ROOM["Linen Room"])
     furnish_stairwell(ROOM["Attic Stairwell"])
     furnish_attic(attic)
+    build_horror(house)
     wire_light_switches()
     add_ambience(house, state.FLOORS)
 

@@ -31,3 +31,8 @@ MATERIALS = {
                     "Unlit": True},
     "house-wax": {"Color": [0.86, 0.83, 0.74, 1], "Texture": "white", "Smoothness": 0.2},
 }
+
+# The horror events' own (tools/house/builder/horror).
+from .horror.materials import HORROR_MATERIALS  # noqa: E402
+
+MATERIALS.update(HORROR_MATERIALS)

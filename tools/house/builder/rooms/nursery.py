@@ -26,7 +26,6 @@ def furnish_nursery(r):
          tint=[1, 1, 1, 1])
     part(cn, "End Left", [-w / 2 + 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain", collider=True)
     part(cn, "End Right", [w / 2 - 0.03, 0.6, 0], [0.03, 0.6, L - 0.06], "house-porcelain", collider=True)
-    part(cn, "Doll", [0.3, 0.5, 0.0], [0.14, 0.2, 0.1], "house-linen", mesh="capsule", tint=[0.9, 0.75, 0.7, 1])
     spawn_world(c.to_world([-0.3, 0.425, 0]))
     # toy shelf on the south wall, east of the door
     ts = place(r, "Toy Shelf", "S", 14.8, 0.35)
@@ -51,7 +50,7 @@ def furnish_nursery(r):
     # dresser on the west wall, north of the cot
     dr = place(r, "Dresser", "W", 12.5, 0.45)
     chest_of_drawers(dr, 1.0, 0.45, 0.85, 3, spawns=(1,))
-    part(dr.node, "Music Box", [0.25, 0.9, 0], [0.18, 0.1, 0.12], "house-wood-dark", tint=[0.9, 0.6, 0.6, 1])
+    # (its music box and the nursery's dolls are the horror events': builder/horror/toys.py)
     # blocks on the floor
     for i, (x, z) in enumerate(((12.3, 9.2), (12.45, 9.1), (12.35, 9.35))):
         part(r.furniture, "Block %d" % (i + 1), r.furniture.local([x, r.y0 + 0.05, z]), [0.1, 0.1, 0.1],
