@@ -27,7 +27,7 @@ EYES = "Hips/Spine/Chest/Neck/Head/Eyes"
 VOICE_CLIPS = MAID + "/Voice Clips/"
 # The horror events live here (their own part fills it); the maid and the spells rest them by
 # switching it off.
-HORROR_ACTIONS = "Horror Actions"
+HORROR_ACTIONS = "House/Horror Actions"  # the house builds the container of its events
 
 # Which of her recorded lines each animation category speaks.
 VOICES = {
@@ -147,8 +147,7 @@ def house_overrides(house, house_root="House"):
 
 
 def game_nodes(parts):
-    """Adds the countdown ring to the HUD and the house's overrides; its root is the (empty)
-    container of the horror events."""
+    """Adds the countdown ring to the HUD and the house's overrides."""
     for i, c in enumerate(parts.canvas.children):
         if c.name == "Game Over Panel":
             ring = countdown()
@@ -158,7 +157,7 @@ def game_nodes(parts):
     overrides, labels = house_overrides(parts.house)
     parts.house_overrides.update(overrides)
     parts.connections += labels
-    return [Node(HORROR_ACTIONS, None, [])], {}
+    return [], {}
 
 
 def character_categories():

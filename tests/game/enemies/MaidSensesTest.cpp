@@ -20,7 +20,7 @@ using Branch = game::MaidSystem::Branch;
 
 class MaidSensesTest : public MaidFixture {
 protected:
-    engine::GameObject& horrorActions() { return *find("Horror Actions"); }
+    engine::GameObject& horrorActions() { return *find("House/Horror Actions"); }
     // Starts the spell of a page the way the book does: its operation, then its object shown.
     void useTool(int page, const char* op) {
         engine::GameObject* t = manager->PlayerTools.at(static_cast<std::size_t>(page)).get();
