@@ -60,7 +60,8 @@ public:
             game::GameDataManager::SetString(key, "Done");
         game::GameDataManager::SetString("Play Mode", "Easy");
         ok_ = engine::SceneManager::loadSceneNow("Game");
-        if (ok_) engine_->frame();
+        // The first frames' one-off work (fonts, the first layout) is not a frame's cost.
+        for (int i = 0; ok_ && i < 50; ++i) engine_->frame();
     }
     ~House() {
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
@@ -70,7 +71,9 @@ public:
 
     bool ok() const { return ok_; }
     engine::Scene& scene() { return *engine::SceneManager::activeScene(); }
-    void frame() { engine_->frame(); }
+    // Not inlined, so a profiler can count the measured frames alone
+    // (valgrind --tool=callgrind --toggle-collect='*House::frame*').
+    [[gnu::noinline]] void frame() { engine_->frame(); }
     // Walks to and fro so the player stays inside the house.
     void walk() {
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -44,6 +45,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(object);
     }
+    if (live_ && holdDepth_ > 0) heldBack_.emplace_back(object);
     return object;
 }
 
@@ -138,19 +140,48 @@ std::vector<Component*> Scene::findComponentsOfType(const TypeInfo& type, bool i
 Scene::CallbackHold::CallbackHold(Scene& scene) : scene_(scene) { ++scene_.holdDepth_; }
 
 Scene::CallbackHold::~CallbackHold() {
-    if (--scene_.holdDepth_ == 0 && scene_.live_) {
-        // Wake whatever was built meanwhile, roots first, in creation order.
-        std::vector<Handle<GameObject>> roots;
-        for (GameObject* r : scene_.roots_) roots.emplace_back(r);
-        for (auto& h : roots)
-            if (GameObject* r = h.get()) scene_.refreshSubtree(*r);
+    if (--scene_.holdDepth_ == 0 && scene_.live_) scene_.wakeHeldBack();
+}
+
+void Scene::wakeHeldBack() {
+    // Wake whatever was built or changed meanwhile, roots first, in creation order, as a walk of
+    // the whole scene would; the rest of the scene is already awake, so only the subtrees that
+    // hold such objects are visited (a prefab instanced into a big scene costs its own size).
+    HeldBack held;
+    for (const auto& h : std::exchange(heldBack_, {})) {
+        GameObject* o = h.get();
+        if (!o || !held.dirty.insert(o).second) continue;
+        for (Transform* t = o->transform_->parent_; t && held.onPath.insert(&t->gameObject()).second; t = t->parent_) {
+        }
     }
+    if (held.dirty.empty()) return;
+    std::vector<Handle<GameObject>> roots;
+    for (GameObject* r : roots_)
+        if (held.contains(r)) roots.emplace_back(r);
+    for (auto& h : roots)
+        if (GameObject* r = h.get()) wakeHeldBack(*r, held);
+}
+
+void Scene::wakeHeldBack(GameObject& object, const HeldBack& held) {
+    if (held.dirty.count(&object)) {
+        refreshSubtree(object);
+        return;
+    }
+    std::vector<Handle<GameObject>> children;
+    for (Transform* t : object.transform_->children_)
+        if (held.contains(&t->gameObject())) children.emplace_back(&t->gameObject());
+    for (auto& h : children)
+        if (GameObject* child = h.get()) wakeHeldBack(*child, held);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::refreshComponent(Component& c) {
-    if (!live_ || holdDepth_ > 0) return;
+    if (!live_) return;
+    if (holdDepth_ > 0) {
+        heldBack_.emplace_back(&c.gameObject());
+        return;
+    }
     GameObject& owner = c.gameObject();
     const bool active = owner.activeInHierarchy() && !owner.destroyQueued_ && !c.destroyQueued_;
     if (active && !c.awoken_) {
@@ -172,7 +203,11 @@ void Scene::refreshComponent(Component& c) {
 }
 
 void Scene::refreshSubtree(GameObject& root) {
-    if (!live_ || holdDepth_ > 0) return;
+    if (!live_) return;
+    if (holdDepth_ > 0) {
+        heldBack_.emplace_back(&root);
+        return;
+    }
     // Handles: callbacks may destroy or re-parent anything below.
     Handle<GameObject> self(&root);
     std::vector<Handle<Component>> comps;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,14 @@ private:
         bool cancelled = false;
     };
 
+    // What a CallbackHold put off: the objects themselves and their ancestors.
+    struct HeldBack {
+        std::unordered_set<const GameObject*> dirty;
+        std::unordered_set<const GameObject*> onPath;
+        bool contains(const GameObject* o) const { return dirty.count(o) || onPath.count(o); }
+    };
+    void wakeHeldBack();
+    void wakeHeldBack(GameObject& object, const HeldBack& held);
     void addToSchedule(Component& c);
     void removeFromSchedule(Component& c);
     void destroyNow(GameObject& object);
@@ -127,6 +136,8 @@ private:
     std::string name_;
     bool live_ = false;
     int holdDepth_ = 0;
+    // Objects created, (de)activated, re-parented or given or enabled a component under a hold.
+    std::vector<Handle<GameObject>> heldBack_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
 

@@ -78,6 +78,40 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingDoesN
     EXPECT_THAT(journalFor("Child"), ElementsAre("onDisable", "onEnable", "fixedUpdate", "update", "lateUpdate"));
 }
 
+TEST_F(LifecycleTest, AHoldOnALiveSceneWakesWhatChangedUnderItInSceneOrderWhenItEnds) {
+    engine::Scene& s = emptyScene();
+    GameObject* house = s.createObject("House");
+    GameObject* room = s.createObject("Room", &house->transform());
+    GameObject* lamp = s.createObject("Lamp", &room->transform());
+    recorder(lamp);
+    GameObject* door = s.createObject("Door", &room->transform());
+    recorder(door);
+    GameObject* loose = s.createObject("Loose");
+    step();
+    Recorder::Journal.clear();
+    {
+        engine::Scene::CallbackHold hold(s);
+        recorder(s.createObject("Late Root")); // a new root, after House in the scene's order
+        recorder(loose);                       // a component added to an awake object
+        door->setActive(false);
+        GameObject* chair = s.createObject("Chair", &room->transform());
+        recorder(chair);
+        GameObject* vase = s.createObject("Vase");
+        recorder(vase);
+        vase->transform().setParent(&lamp->transform()); // re-parented under the hold
+        EXPECT_TRUE(Recorder::Journal.empty());
+    }
+    // Depth first from the roots in their order, each object's subtree as it stands now.
+    EXPECT_THAT(Recorder::Journal, ElementsAre("Vase.awake", "Vase.onEnable", "Door.onDisable", "Chair.awake",
+                                               "Chair.onEnable", "Loose.awake", "Loose.onEnable", "Late Root.awake",
+                                               "Late Root.onEnable"));
+    Recorder::Journal.clear();
+    step();
+    EXPECT_THAT(journalFor("Lamp"), ElementsAre("fixedUpdate", "update", "lateUpdate"));
+    EXPECT_THAT(journalFor("Chair"), ElementsAre("start", "fixedUpdate", "update", "lateUpdate"));
+    EXPECT_TRUE(journalFor("Door").empty());
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled) {
     auto s = unbuilt();
     Recorder* r = recorder(s->createObject("A"));
