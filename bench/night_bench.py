@@ -73,6 +73,14 @@ def main():
         args.start = "5:50"
 
     data = tempfile.mkdtemp(prefix="marrowmere-night-")
+    # A second night, as most are: a first run in a process of its own has written the settings
+    # and put the tutorial behind the player; the measured process starts afresh from the menu.
+    first = Game([args.game, "--headless", "--quiet", "--data-dir", data], dict(os.environ))
+    first.ask(f'call GameDataManager.SetString "Play Mode" "{args.difficulty}"')
+    first.ask("load Game")
+    first.ask("step 2")
+    first.ask('call GameDataManager.SetString "Tutorial First Run" "Done"')
+    first.quit()
     env = dict(os.environ)
     if args.window:
         env.setdefault("ALSOFT_DRIVERS", "null")
@@ -82,11 +90,8 @@ def main():
         argv = [args.game, "--headless", "--quiet", "--data-dir", data, "--seed", str(args.seed)]
     game = Game(argv, env)
     try:
-        # A second game, as most are: the first run's settings and tutorial are behind the player.
-        game.ask(f'call GameDataManager.SetString "Play Mode" "{args.difficulty}"')
-        game.ask("load Game")
+        game.ask("load Menu")
         game.ask("step 2")
-        game.ask('call GameDataManager.SetString "Tutorial First Run" "Done"')
         game.ask(f"new-game {args.seed}")
         game.ask("step 1")
         if args.window:

@@ -29,7 +29,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Its own flag and every ancestor's (kept up to date, not walked: asked for every object every frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activating an object that was never active runs its components' awake and onEnable now,
     // and their start before their first frame callback; deactivating runs onDisable and stops
     // the routines of it and its children.
@@ -79,14 +80,18 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class Component;
     void attach(std::unique_ptr<Component> component);
+    // Derives activeInHierarchy from the own flag and the parent's, down the subtree as far as it changes.
+    void updateActiveInHierarchy();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -42,6 +42,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_.get());
         object->transform_->markDirty();
+        object->updateActiveInHierarchy();
     } else {
         roots_.push_back(object);
     }

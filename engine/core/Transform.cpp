@@ -83,6 +83,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         }
     }
     markDirty();
+    gameObject().updateActiveInHierarchy();
     gameObject().scene().onParentChanged(gameObject(), oldParent);
 }
 

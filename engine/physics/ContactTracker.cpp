@@ -42,7 +42,8 @@ void ContactTracker::solidContact(Collider& x, Collider& y, Collision forX, Coll
 }
 
 template <class F>
-bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider>& other, F&& call) {
+bool ContactTracker::deliver(uint32_t callback, const Handle<Collider>& self, const Handle<Collider>& other,
+                             F&& call) {
     Collider* s = self.get();
     if (!s || !other || stop_) return !stop_;
     Handle<GameObject> targets[2] = {&s->gameObject(), nullptr};
@@ -51,13 +52,15 @@ bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider
     for (const auto& target : targets) {
         GameObject* object = target.get();
         if (!object || object->destroyQueued() || !object->activeInHierarchy()) continue;
-        // Snapshot the receivers: a callback may add or remove components. Most objects have a
-        // handful, so they are kept on the stack (this runs for every overlap, every step).
+        // Snapshot the receivers: a callback may add or remove components. Only the types that
+        // override this callback are told (the rest would do nothing), and they are few, so
+        // they are kept on the stack (this runs for every overlap, every step).
         constexpr std::size_t kInline = 8;
         Handle<Component> inlineReceivers[kInline];
         std::vector<Handle<Component>> moreReceivers;
         std::size_t count = 0;
         for (const auto& c : object->components()) {
+            if (!(c->type().callbacks & callback)) continue;
             if (count < kInline)
                 inlineReceivers[count] = c.get();
             else
@@ -79,8 +82,8 @@ bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider
 
 void ContactTracker::deliverExit(TriggerPair pair) {
     auto exit = [](Component& c, Collider& other) { c.onTriggerExit(other); };
-    if (pair.toldX && !deliver(pair.x, pair.y, exit)) return;
-    if (pair.toldY) deliver(pair.y, pair.x, exit);
+    if (pair.toldX && !deliver(kTriggerExit, pair.x, pair.y, exit)) return;
+    if (pair.toldY) deliver(kTriggerExit, pair.y, pair.x, exit);
 }
 
 void ContactTracker::dispatch() {
@@ -111,11 +114,11 @@ void ContactTracker::dispatch() {
             const Handle<Collider> y = it->second.y;
             // Marked before the call: an exit during the callback is owed to this side.
             it->second.toldX = true;
-            if (!deliver(x, y, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
+            if (!deliver(kTriggerEnter, x, y, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
             it = triggers_.find(e.key);
             if (it == triggers_.end()) break;
             it->second.toldY = true;
-            if (!deliver(y, x, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
+            if (!deliver(kTriggerEnter, y, x, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
             break;
         }
         case Kind::Stay: {
@@ -123,8 +126,8 @@ void ContactTracker::dispatch() {
             const Handle<Collider> y = it->second.y;
             const bool toldY = it->second.toldY;
             auto stay = [](Component& c, Collider& other) { c.onTriggerStay(other); };
-            if (it->second.toldX && !deliver(x, y, stay)) return;
-            if (toldY && triggers_.count(e.key) && !deliver(y, x, stay)) return;
+            if (it->second.toldX && !deliver(kTriggerStay, x, y, stay)) return;
+            if (toldY && triggers_.count(e.key) && !deliver(kTriggerStay, y, x, stay)) return;
             break;
         }
         }
@@ -142,9 +145,11 @@ void ContactTracker::dispatch() {
             return x && y && x->inWorld() && y->inWorld() && touching_.count(k);
         };
         if (!stillTouching()) continue;
-        if (!deliver(e.x, e.y, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forX); })) return;
+        if (!deliver(kCollisionEnter, e.x, e.y, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forX); }))
+            return;
         if (!stillTouching()) continue;
-        if (!deliver(e.y, e.x, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forY); })) return;
+        if (!deliver(kCollisionEnter, e.y, e.x, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forY); }))
+            return;
     }
 }
 

@@ -71,7 +71,9 @@ private:
     };
 
     void deliverExit(TriggerPair pair);
-    template <class F> bool deliver(const Handle<Collider>& self, const Handle<Collider>& other, F&& call);
+    // `callback`: the Callback bit of what is delivered; components whose type does not override it are skipped.
+    template <class F>
+    bool deliver(uint32_t callback, const Handle<Collider>& self, const Handle<Collider>& other, F&& call);
 
     const bool& stop_;
     uint64_t step_ = 0;

@@ -78,6 +78,41 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingDoesN
     EXPECT_THAT(journalFor("Child"), ElementsAre("onDisable", "onEnable", "fixedUpdate", "update", "lateUpdate"));
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestorThroughActivationAndReparenting) {
+    engine::Scene& s = emptyScene();
+    GameObject* shown = s.createObject("Shown");
+    GameObject* hidden = s.createObject("Hidden");
+    hidden->setActive(false);
+    GameObject* box = s.createObject("Box", &hidden->transform());
+    GameObject* lid = s.createObject("Lid", &box->transform());
+    recorder(lid);
+    GameObject* handle = s.createObject("Handle", &lid->transform());
+    EXPECT_FALSE(lid->activeInHierarchy());
+    EXPECT_FALSE(handle->activeInHierarchy());
+
+    lid->transform().setParent(&shown->transform());
+    EXPECT_TRUE(lid->activeInHierarchy());
+    EXPECT_TRUE(handle->activeInHierarchy());
+    EXPECT_THAT(journalFor("Lid"), ElementsAre("awake", "onEnable"));
+
+    shown->setActive(false);
+    lid->setActive(false);
+    shown->setActive(true);
+    EXPECT_FALSE(handle->activeInHierarchy()); // the lid's own flag still holds it back
+    lid->setActive(true);
+    EXPECT_TRUE(handle->activeInHierarchy());
+
+    lid->transform().setParent(&box->transform());
+    hidden->setActive(true);
+    EXPECT_TRUE(handle->activeInHierarchy());
+    box->setActive(false);
+    EXPECT_FALSE(lid->activeInHierarchy());
+    EXPECT_FALSE(handle->activeInHierarchy());
+    EXPECT_TRUE(hidden->activeInHierarchy());
+    lid->transform().setParent(nullptr);
+    EXPECT_TRUE(handle->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, AHoldOnALiveSceneWakesWhatChangedUnderItInSceneOrderWhenItEnds) {
     engine::Scene& s = emptyScene();
     GameObject* house = s.createObject("House");
