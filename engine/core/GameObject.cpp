@@ -12,6 +12,13 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->untag(*this);
+    tag_ = std::move(tag);
+    scene_->tag(*this);
+}
+
 void GameObject::updateActiveInHierarchy() {
     const Transform* parent = transform_->parent();
     const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);

@@ -37,6 +37,7 @@ Scene::~Scene() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* object = owned.get();
+    object->order_ = nextOrder_++;
     objects_.push_back(std::move(owned));
     if (parent) {
         object->transform_->parent_ = parent;
@@ -78,11 +79,13 @@ void Scene::discard(GameObject* object) {
     }
     if (Transform* p = object->transform_->parent_) std::erase(p->children_, object->transform_.get());
     else std::erase(roots_, object);
-    for (GameObject* o : doomed)
+    for (GameObject* o : doomed) {
+        untag(*o);
         for (auto& c : o->components_) {
             removeFromSchedule(*c);
             stopRoutines(*c);
         }
+    }
     std::erase_if(objects_, [&doomed](const std::unique_ptr<GameObject>& o) {
         return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
     });
@@ -106,16 +109,50 @@ GameObject* Scene::findByName(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
+void Scene::tag(GameObject& object) {
+    if (object.tag_ == kUntagged) return;
+    auto& list = tagged_[object.tag_];
+    const auto at = std::upper_bound(list.begin(), list.end(), object.order_,
+                                     [](uint64_t order, const GameObject* o) { return order < o->order_; });
+    list.insert(at, &object);
+}
+
+void Scene::untag(GameObject& object) {
+    if (object.tag_ == kUntagged) return;
+    if (auto it = tagged_.find(object.tag_); it != tagged_.end()) std::erase(it->second, &object);
+}
+
+const std::vector<GameObject*>* Scene::taggedWith(std::string_view tag) const {
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) return o.get();
+        return nullptr;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (GameObject* o : *list)
+            if (!o->destroyQueued_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (GameObject* o : *list)
+            if (!o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -465,6 +502,7 @@ void Scene::destroyNow(GameObject& object) {
     }
     for (GameObject* o : doomed) {
         o->destroyQueued_ = true;
+        untag(*o);
         for (auto& e : routines_)
             if (!e->dead && &e->owner->gameObject() == o) e->dead = true;
     }

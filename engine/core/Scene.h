@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     void refreshSubtree(GameObject& root);
     void refreshComponent(Component& component);
     void onParentChanged(GameObject& object, GameObject* oldParent);
+    // Tag index bookkeeping (used by GameObject::setTag).
+    void tag(GameObject& object);
+    void untag(GameObject& object);
 
 private:
     struct RoutineEntry;
@@ -140,6 +144,15 @@ private:
     std::vector<Handle<GameObject>> heldBack_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    uint64_t nextOrder_ = 0;
+    // The objects of every tag but "Untagged", in creation order: behaviours look for a tag every
+    // frame while it is missing, and a house has thousands of objects.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    const std::vector<GameObject*>* taggedWith(std::string_view tag) const;
 
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;

@@ -235,6 +235,36 @@ TEST_F(LifecycleTest, FindByTagAndTypeAndNamedMessages) {
     EXPECT_FALSE(a->sendMessage("NoSuchOperation"));
 }
 
+TEST_F(LifecycleTest, FindingByTagGivesTheEarliestCreatedActiveObjectWhateverOrderTagsWereSetIn) {
+    engine::Scene& s = emptyScene();
+    GameObject* first = s.createObject("First");
+    GameObject* second = s.createObject("Second");
+    GameObject* third = s.createObject("Third", &second->transform());
+    third->setTag("Enemy");
+    first->setTag("Enemy");
+    EXPECT_EQ(s.findWithTag("Enemy"), first);
+    EXPECT_EQ(s.findAllWithTag("Enemy"), (std::vector<GameObject*>{first, third}));
+    first->setActive(false);
+    EXPECT_EQ(s.findWithTag("Enemy"), third);
+    second->setActive(false); // hides its child too
+    EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
+    second->setActive(true);
+    first->setActive(true);
+    first->setTag("Maid");
+    EXPECT_EQ(s.findWithTag("Enemy"), third);
+    EXPECT_EQ(s.findWithTag("Maid"), first);
+    EXPECT_EQ(s.findWithTag("Untagged"), second);
+    s.destroy(second);
+    EXPECT_EQ(s.findWithTag("Untagged"), nullptr) << "an object queued for destroy is not found";
+    EXPECT_EQ(s.findWithTag("Enemy"), third) << "its children go with it at the end of the frame";
+    step();
+    EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
+    GameObject* late = s.createObject("Late");
+    late->setTag("Enemy");
+    EXPECT_EQ(s.findAllWithTag("Enemy"), std::vector<GameObject*>{late});
+    EXPECT_EQ(s.findAllWithTag("Untagged"), std::vector<GameObject*>{});
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     engine::Scene& s = emptyScene();
     recorder(s.createObject("A"));
