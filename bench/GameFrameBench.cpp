@@ -1,6 +1,7 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
 // walking to and fro through it, physics, navigation (the player's marker), animation, interface
-// and audio, with the modules in the order the headless game runs them.
+// and audio, with the modules in the order the headless game runs them (the 3D scene is not
+// drawn headless: nothing prepares it for drawing).
 //
 // BM_GameFrameWalkingThroughTheHouse: the enemies held back behind the starter door.
 // BM_GameFrameEnemiesPursuing: every enemy under "Enemies" active, the maid's attack signal set,
@@ -78,7 +79,9 @@ public:
     void walk() {
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
     }
+    // What the view would draw (headless frames draw nothing; this draws once, for the figures).
     void report(benchmark::State& state) const {
+        render_->drawNow();
         const auto& s = render_->stats();
         state.counters["drawCalls"] = s.drawCalls;
         state.counters["triangles"] = s.triangles;
