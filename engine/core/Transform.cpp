@@ -196,8 +196,6 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {
     setRotation(mathf::lookRotation(dir, worldUp));
 }
 
-uint64_t Transform::poseVersion() const { return version_; }
-
 void Transform::markDirty() {
     dirty_ = true;
     ++version_;

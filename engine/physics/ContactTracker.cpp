@@ -87,14 +87,25 @@ void ContactTracker::deliverExit(TriggerPair pair) {
 }
 
 void ContactTracker::dispatch() {
-    touching_ = touchingNow_;
+    // This step's contacts become the known ones; the next step starts its own afresh.
+    touching_.swap(touchingNow_);
+    touchingNow_.clear();
 
     // Overlaps that ended, first: something that moved from one volume to the next leaves before it enters.
-    std::vector<TriggerEvent> events;
+    // (The list is a member so a step allocates nothing; a callback that steps again sees it taken.)
+    std::vector<TriggerEvent> events = std::move(dispatching_);
+    events.clear();
     for (const auto& [k, pair] : triggers_)
         if (pair.seen != step_) events.push_back({Kind::Exit, k});
     events.insert(events.end(), triggerEvents_.begin(), triggerEvents_.end());
     triggerEvents_.clear();
+    struct GiveBack {
+        std::vector<TriggerEvent>& from;
+        std::vector<TriggerEvent>& to;
+        ~GiveBack() {
+            if (to.capacity() < from.capacity()) to.swap(from);
+        }
+    } giveBack{events, dispatching_};
 
     for (const TriggerEvent& e : events) {
         if (stop_) return;

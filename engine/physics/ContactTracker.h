@@ -79,6 +79,7 @@ private:
     uint64_t step_ = 0;
     std::map<PairKey, TriggerPair> triggers_;
     std::vector<TriggerEvent> triggerEvents_;
+    std::vector<TriggerEvent> dispatching_; // the storage dispatch() works in, between steps
     std::set<PairKey> touching_;
     std::set<PairKey> touchingNow_;
     std::vector<ContactEvent> contactEvents_;

@@ -259,8 +259,14 @@ std::vector<Collider*> PhysicsQueries::overlapSphere(const Vec3& center, float r
 }
 
 std::vector<const btCollisionObject*> PhysicsQueries::candidatesNear(const btCollisionObject& probe) const {
+    std::vector<const btCollisionObject*> found;
+    candidatesNear(probe, found);
+    return found;
+}
+
+void PhysicsQueries::candidatesNear(const btCollisionObject& probe, std::vector<const btCollisionObject*>& out) const {
     struct Gather final : btBroadphaseAabbCallback {
-        explicit Gather(const btCollisionObject& p) : probe(p) {}
+        Gather(const btCollisionObject& p, std::vector<const btCollisionObject*>& f) : probe(p), found(f) {}
         bool process(const btBroadphaseProxy* proxy) override {
             const btCollisionObject* o = clientOf(proxy);
             const int kind = o->getUserIndex();
@@ -269,12 +275,12 @@ std::vector<const btCollisionObject*> PhysicsQueries::candidatesNear(const btCol
             return true;
         }
         const btCollisionObject& probe;
-        std::vector<const btCollisionObject*> found;
-    } gather(probe);
+        std::vector<const btCollisionObject*>& found;
+    } gather(probe, out);
+    out.clear();
     btVector3 min, max;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
     bt_.broadphase.aabbTest(min, max, gather);
-    return std::move(gather.found);
 }
 
 void PhysicsQueries::shapeOverlaps(const btCollisionObject& probe, const btCollisionObject& other,
