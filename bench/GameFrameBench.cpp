@@ -62,7 +62,7 @@ public:
         game::GameDataManager::SetString("Play Mode", "Easy");
         ok_ = engine::SceneManager::loadSceneNow("Game");
         // The first frames' one-off work (fonts, the first layout) is not a frame's cost.
-        for (int i = 0; ok_ && i < 50; ++i) engine_->frame();
+        if (ok_) settle(50);
     }
     ~House() {
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
@@ -75,6 +75,10 @@ public:
     // Not inlined, so a profiler can count the measured frames alone
     // (valgrind --tool=callgrind --toggle-collect='*House::frame*').
     [[gnu::noinline]] void frame() { engine_->frame(); }
+    // Frames that are not measured (what follows a change of state once: clips read, objects woken).
+    void settle(int frames) {
+        for (int i = 0; i < frames; ++i) engine_->frame();
+    }
     // Walks to and fro so the player stays inside the house.
     void walk() {
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
@@ -112,7 +116,7 @@ void BM_GameFrameEnemiesPursuing(benchmark::State& state) {
     if (!house.ok()) return state.SkipWithError("the Game scene did not load");
     // The starter time over: the game lets the enemies out itself.
     for (game::GameManager* m : house.scene().findObjectsOfType<game::GameManager>()) m->StarterTimerRandom = 0.0f;
-    house.frame();
+    house.settle(2);
     std::vector<engine::NavMeshAgent*> agents;
     int enemies = 0;
     if (engine::GameObject* root = house.scene().findByPath("Enemies")) {
@@ -125,7 +129,7 @@ void BM_GameFrameEnemiesPursuing(benchmark::State& state) {
     }
     game::MaidSystem::MaidAttacking = true;
     game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
-    house.frame();
+    house.settle(10);
     for (auto _ : state) {
         if (engine::GameObject* player = game::PlayerManager::MyPlayer.get())
             for (engine::NavMeshAgent* a : agents) a->setDestination(player->transform().position());
