@@ -49,6 +49,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    componentCallbacks_ |= raw->type().callbacks;
     scene_->refreshComponent(*raw);
 }
 

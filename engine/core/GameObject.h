@@ -52,6 +52,8 @@ public:
         return raw;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every Callback bit some component of this object overrides (contacts skip objects with none).
+    uint32_t componentCallbacks() const { return componentCallbacks_; }
     template <class T> T* getComponent() const {
         if constexpr (std::is_same_v<T, Transform>) {
             return transform_.get();
@@ -93,6 +95,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     uint64_t order_ = 0; // creation order within the scene (finding by tag keeps it)
+    uint32_t componentCallbacks_ = 0;
     bool destroyQueued_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -529,6 +529,8 @@ void Scene::destroyComponentNow(Component& c) {
     GameObject& owner = c.gameObject();
     retire(c);
     std::erase_if(owner.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    owner.componentCallbacks_ = 0;
+    for (const auto& rest : owner.components_) owner.componentCallbacks_ |= rest->type().callbacks;
 }
 
 void Scene::flushDestroys() {

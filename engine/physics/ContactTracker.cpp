@@ -16,6 +16,7 @@ ContactTracker::PairKey ContactTracker::key(const Collider& x, const Collider& y
 
 void ContactTracker::beginStep() {
     ++step_;
+    erasuresAtStep_ = erasures_;
     triggerEvents_.clear();
     touchingNow_.clear();
     contactEvents_.clear();
@@ -32,7 +33,7 @@ void ContactTracker::triggerOverlap(Collider& x, Collider& y) {
     }
     if (pair.seen == step_) return; // both colliders are triggers: found from each side
     pair.seen = step_;
-    triggerEvents_.push_back({pair.toldX || pair.toldY ? Kind::Stay : Kind::Enter, k});
+    triggerEvents_.push_back({pair.toldX || pair.toldY ? Kind::Stay : Kind::Enter, k, it});
 }
 
 void ContactTracker::solidContact(Collider& x, Collider& y, Collision forX, Collision forY) {
@@ -51,7 +52,8 @@ bool ContactTracker::deliver(uint32_t callback, const Handle<Collider>& self, co
         targets[1] = &body->gameObject();
     for (const auto& target : targets) {
         GameObject* object = target.get();
-        if (!object || object->destroyQueued() || !object->activeInHierarchy()) continue;
+        if (!object || !(object->componentCallbacks() & callback)) continue; // nobody here hears it
+        if (object->destroyQueued() || !object->activeInHierarchy()) continue;
         // Snapshot the receivers: a callback may add or remove components. Only the types that
         // override this callback are told (the rest would do nothing), and they are few, so
         // they are kept on the stack (this runs for every overlap, every step).
@@ -95,8 +97,8 @@ void ContactTracker::dispatch() {
     // (The list is a member so a step allocates nothing; a callback that steps again sees it taken.)
     std::vector<TriggerEvent> events = std::move(dispatching_);
     events.clear();
-    for (const auto& [k, pair] : triggers_)
-        if (pair.seen != step_) events.push_back({Kind::Exit, k});
+    for (auto it = triggers_.begin(); it != triggers_.end(); ++it)
+        if (it->second.seen != step_) events.push_back({Kind::Exit, it->first, it});
     events.insert(events.end(), triggerEvents_.begin(), triggerEvents_.end());
     triggerEvents_.clear();
     struct GiveBack {
@@ -107,15 +109,21 @@ void ContactTracker::dispatch() {
         }
     } giveBack{events, dispatching_};
 
+    // While nothing but the exits below has erased a pair, every event's iterator holds (an
+    // exit erases only its own pair, which no other event names).
+    uint64_t trusted = erasures_ == erasuresAtStep_ ? erasures_ : ~uint64_t{0};
     for (const TriggerEvent& e : events) {
         if (stop_) return;
-        auto it = triggers_.find(e.key);
+        auto it = erasures_ == trusted ? e.at : triggers_.find(e.key);
         if (it == triggers_.end()) continue; // ended by a collider leaving during an earlier callback
         switch (e.kind) {
         case Kind::Exit: {
             if (it->second.seen == step_) break;
             TriggerPair pair = it->second;
+            const bool wasTrusted = erasures_ == trusted;
             triggers_.erase(it);
+            ++erasures_;
+            if (wasTrusted) trusted = erasures_;
             deliverExit(pair);
             break;
         }
@@ -126,8 +134,10 @@ void ContactTracker::dispatch() {
             // Marked before the call: an exit during the callback is owed to this side.
             it->second.toldX = true;
             if (!deliver(kTriggerEnter, x, y, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
-            it = triggers_.find(e.key);
-            if (it == triggers_.end()) break;
+            if (erasures_ != trusted) {
+                it = triggers_.find(e.key);
+                if (it == triggers_.end()) break;
+            }
             it->second.toldY = true;
             if (!deliver(kTriggerEnter, y, x, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
             break;
@@ -138,7 +148,8 @@ void ContactTracker::dispatch() {
             const bool toldY = it->second.toldY;
             auto stay = [](Component& c, Collider& other) { c.onTriggerStay(other); };
             if (it->second.toldX && !deliver(kTriggerStay, x, y, stay)) return;
-            if (toldY && triggers_.count(e.key) && !deliver(kTriggerStay, y, x, stay)) return;
+            if (toldY && (erasures_ == trusted || triggers_.count(e.key)) && !deliver(kTriggerStay, y, x, stay))
+                return;
             break;
         }
         }
@@ -173,6 +184,7 @@ void ContactTracker::colliderLeft(const Collider& c, bool deliverExits) {
         if (it->first.a == id || it->first.b == id) {
             ended.push_back(it->second);
             it = triggers_.erase(it);
+            ++erasures_;
         } else {
             ++it;
         }

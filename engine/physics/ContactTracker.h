@@ -59,9 +59,11 @@ private:
         bool toldX = false; // enter delivered to x's side (so it is owed an exit)
         bool toldY = false;
     };
+    using Pairs = std::map<PairKey, TriggerPair>;
     struct TriggerEvent {
         Kind kind;
         PairKey key;
+        Pairs::iterator at; // the pair, while no pair has been erased since (see erasures_)
     };
     struct ContactEvent {
         Handle<Collider> x;
@@ -77,7 +79,11 @@ private:
 
     const bool& stop_;
     uint64_t step_ = 0;
-    std::map<PairKey, TriggerPair> triggers_;
+    Pairs triggers_;
+    // Pairs erased so far, and the count when this step's events were taken: an event's
+    // iterator is used only while no other pair has gone, else its pair is looked up again.
+    uint64_t erasures_ = 0;
+    uint64_t erasuresAtStep_ = 0;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<TriggerEvent> dispatching_; // the storage dispatch() works in, between steps
     std::set<PairKey> touching_;

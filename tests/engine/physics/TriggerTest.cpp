@@ -49,6 +49,31 @@ TEST_F(TriggerTest, EachComponentHearsTheContactCallbacksItsClassOrABaseOverride
     EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), 24);
 }
 
+TEST_F(TriggerTest, AListenerAddedOrRemovedDuringAnOverlapHearsFromItsNextStep) {
+    emptyScene();
+    GameObject* area = box("Area", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* ball = sphere("Ball", {0, 0, 0}, 0.25f);
+    body(ball, false);
+    step(3); // overlapping, with nobody listening
+    PhysicsProbe* late = probe(area);
+    step(2);
+    EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), 2);
+    EXPECT_EQ(PhysicsProbe::count("enter", "Area", "Ball"), 0) << "the overlap began before it listened";
+    EnterCounter* other = area->addComponent<EnterCounter>();
+    scene().destroy(late);
+    step(); // the probe goes at the end of this frame
+    const int stays = PhysicsProbe::count("stay", "Area", "Ball");
+    step(3);
+    EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), stays);
+    EXPECT_EQ(other->Enters, 0);
+    ball->transform().setPosition({10, 0, 0});
+    step(2);
+    EXPECT_EQ(PhysicsProbe::count("exit", "Area", "Ball"), 0);
+    ball->transform().setPosition({0, 0, 0});
+    step();
+    EXPECT_EQ(other->Enters, 1) << "the remaining listener still hears its object's contacts";
+}
+
 TEST_F(TriggerTest, BodyPassingThroughAVolumeEntersStaysEveryStepAndExits) {
     emptyScene();
     GameObject* area = box("Area", {0, 0, 0}, {2, 2, 2}, true);
