@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WebClient.h"
 #include "engine/platform/ActiveInput.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -62,6 +64,8 @@ void printLine(const std::string& line) {
 } // namespace
 
 int runWindow(const CommandLine& cl) {
+    // A write to a display connection that has gone must fail, not kill the game unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string error;
     auto window = engine::Window::open({}, &error);
     if (!window) {
@@ -125,7 +129,18 @@ int runWindow(const CommandLine& cl) {
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
         bool running = true;
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
-            for (const auto& event : input.poll()) {
+            std::vector<engine::AppEvent> events;
+            {
+                // Polling is where a vanished display shows; nothing more may be drawn then.
+                engine::DisplayWatch::EventPoll polling;
+                events = input.poll();
+            }
+            if (window->displayLost()) {
+                engine::Log::error("Window: the connection to the display was lost; quitting");
+                status = 1;
+                break;
+            }
+            for (const auto& event : events) {
                 switch (event.type) {
                 case engine::AppEventType::QuitRequested: running = false; break;
                 case engine::AppEventType::FocusGained: engine.notifyFocus(true); break;

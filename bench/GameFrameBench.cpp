@@ -1,46 +1,41 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
-// walking to and fro through it, physics, navigation (the player's marker), animation, interface
-// and audio, with the modules in the order the headless game runs them (the 3D scene is not
-// drawn headless: nothing prepares it for drawing).
+// walking forward through it, physics, navigation (the player's marker), animation, interface
+// and audio (the 3D scene is not drawn headless: nothing prepares it for drawing); and the same
+// with every enemy of the night out and the Queen of Curses awake.
 //
-// BM_GameFrameWalkingThroughTheHouse: the enemies held back behind the starter door.
-// BM_GameFrameEnemiesPursuing: every enemy under "Enemies" active, the maid's attack signal set,
-// and every navigation agent among them pursuing the player (given the player as destination each
-// frame, as a pursuing brain does).
+// The measured frames alone can be profiled:
+//   valgrind --tool=callgrind --toggle-collect='*HeadlessGame::frame*' build/dev/bench/bench_GameFrameBench
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <memory>
-#include <vector>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameDataManager.h"
-#include "game/enemies/MaidSystem.h"
+#include "game/curses/ClockSystem.h"
 #include "game/player/PlayerDeviceInput.h"
 #include "game/player/PlayerManager.h"
 #include "game/playthrough/GameManager.h"
 
 namespace {
 
-// "Game" loaded headless as a second game is (the first run's tutorial behind the player), with
-// its own data folder.
-class House {
+// The real game headless, as the bench and long bot runs drive it.
+class HeadlessGame {
 public:
-    House() {
+    HeadlessGame() {
         engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
         engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
         engine::Application::setHeadless(true);
@@ -53,96 +48,118 @@ public:
         engine_->addModule(std::make_unique<engine::NavigationModule>());
         engine_->addModule(std::make_unique<engine::AnimationModule>());
         auto render = std::make_unique<engine::RenderModule>(renderer_, [] { return engine::Vec2(1280, 720); });
-        render_ = render.get();
+        scene3d_ = render.get();
         engine_->addModule(std::move(render));
         engine_->addModule(std::make_unique<engine::UiModule>(renderer_, nullptr, screen));
         engine_->addModule(std::make_unique<engine::AudioModule>());
-        for (const char* key : {"Game First Run", "Tutorial First Run", "Setting First Run"})
-            game::GameDataManager::SetString(key, "Done");
-        game::GameDataManager::SetString("Play Mode", "Easy");
-        ok_ = engine::SceneManager::loadSceneNow("Game");
-        // The first frames' one-off work (fonts, the first layout) is not a frame's cost.
-        if (ok_) settle(50);
     }
-    ~House() {
+    ~HeadlessGame() {
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        game::PlayerManager::GodMode = false;
         engine_.reset();
         engine::AudioSystem::shutdown();
     }
-
-    bool ok() const { return ok_; }
-    engine::Scene& scene() { return *engine::SceneManager::activeScene(); }
-    // Not inlined, so a profiler can count the measured frames alone
-    // (valgrind --tool=callgrind --toggle-collect='*House::frame*').
-    [[gnu::noinline]] void frame() { engine_->frame(); }
-    // Frames that are not measured (what follows a change of state once: clips read, objects woken).
-    void settle(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->frame();
+    // A second game, as most are (the first run's tutorial behind the player); the first frames'
+    // one-off work (fonts, the first layout) is not a frame's cost.
+    bool load() {
+        for (const char* key : {"Game First Run", "Tutorial First Run", "Setting First Run"})
+            game::GameDataManager::SetString(key, "Done");
+        if (!engine::SceneManager::loadSceneNow("Game")) return false;
+        for (int i = 0; i < 50; ++i) engine_->frame();
+        return true;
     }
-    // Walks to and fro so the player stays inside the house.
-    void walk() {
+    // Walks to and fro so the player stays inside the house. Not inlined: the profiler's handle.
+    [[gnu::noinline]] void frame() {
+        engine_->frame();
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
     }
     // What the view would draw (headless frames draw nothing; this draws once, for the figures).
-    void report(benchmark::State& state) const {
-        render_->drawNow();
-        const auto& s = render_->stats();
+    void report(benchmark::State& state) {
+        scene3d_->drawNow();
+        const auto& s = scene3d_->stats();
         state.counters["drawCalls"] = s.drawCalls;
         state.counters["triangles"] = s.triangles;
     }
+    void startWalking() { game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f}; }
+    // The night's enemies all out (the starter time over, the clock at the Queen's hour on
+    // "Hard"), the player kept alive among them; a second of frames for them to get going.
+    void wakeEveryEnemy() {
+        engine::Scene* scene = engine::SceneManager::activeScene();
+        if (auto* manager = scene->findObjectOfType<game::GameManager>(true)) manager->StarterTimerRandom = 0.0f;
+        if (auto* clock = scene->findObjectOfType<game::ClockSystem>(true)) clock->hours = 3;
+        game::PlayerManager::GodMode = true;
+        for (int i = 0; i < 50; ++i) engine_->frame();
+    }
+    engine::RenderModule& scene3d() { return *scene3d_; }
 
 private:
-    engine::NullRenderer2D renderer_;
+    engine::NullRenderer2D renderer_; // outlives the engine: the interface draws with it
     std::unique_ptr<engine::Engine> engine_;
-    engine::RenderModule* render_ = nullptr;
-    bool ok_ = false;
+    engine::RenderModule* scene3d_ = nullptr;
     int frames_ = 0;
 };
 
-void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
-    House house;
-    if (!house.ok()) return state.SkipWithError("the Game scene did not load");
-    game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
-    for (auto _ : state) {
-        house.frame();
-        house.walk();
+// Resident memory of this process in KiB.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
     }
-    house.report(state);
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    game.report(state);
 }
 BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
 
-void BM_GameFrameEnemiesPursuing(benchmark::State& state) {
-    House house;
-    if (!house.ok()) return state.SkipWithError("the Game scene did not load");
-    // The starter time over: the game lets the enemies out itself.
-    for (game::GameManager* m : house.scene().findObjectsOfType<game::GameManager>()) m->StarterTimerRandom = 0.0f;
-    house.settle(2);
-    std::vector<engine::NavMeshAgent*> agents;
-    int enemies = 0;
-    if (engine::GameObject* root = house.scene().findByPath("Enemies")) {
-        for (std::size_t i = 0; i < root->transform().childCount(); ++i) {
-            engine::GameObject& enemy = root->transform().child(i)->gameObject();
-            enemy.setActive(true);
-            ++enemies;
-            for (engine::NavMeshAgent* a : enemy.getComponentsInChildren<engine::NavMeshAgent>()) agents.push_back(a);
-        }
+static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) {
+    HeadlessGame game;
+    game::GameDataManager::SetString("Play Mode", "Hard");
+    game::GameDataManager::SetString("Game First Run", "Done");
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
     }
-    game::MaidSystem::MaidAttacking = true;
-    game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
-    house.settle(10);
-    for (auto _ : state) {
-        if (engine::GameObject* player = game::PlayerManager::MyPlayer.get())
-            for (engine::NavMeshAgent* a : agents) a->setDestination(player->transform().position());
-        house.frame();
-        house.walk();
-    }
-    game::MaidSystem::MaidAttacking = false;
-    house.report(state);
-    state.counters["enemies"] = enemies;
-    state.counters["agents"] = static_cast<double>(agents.size());
+    game.wakeEveryEnemy();
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    game.report(state);
+    game::GameDataManager::SetString("Play Mode", "");
 }
-BENCHMARK(BM_GameFrameEnemiesPursuing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+// A long headless run (a bot's night) must not grow: memory after 10,000 frames is what it was
+// after the first 1,000, within a little slack for the allocator.
+static void BM_LongHeadlessRunKeepsMemoryFlat(benchmark::State& state) {
+    constexpr int kWarmUp = 1000, kFrames = 10000;
+    constexpr long kSlackKiB = 2048;
+    for (auto _ : state) {
+        HeadlessGame game;
+        if (!game.load()) {
+            state.SkipWithError("the Game scene did not load");
+            return;
+        }
+        game.startWalking();
+        for (int i = 0; i < kWarmUp; ++i) game.frame();
+        const long before = residentKiB();
+        for (int i = 0; i < kFrames; ++i) game.frame();
+        const long growth = residentKiB() - before;
+        state.counters["growthKiB"] = static_cast<double>(growth);
+        if (growth > kSlackKiB)
+            state.SkipWithError(("memory grew by " + std::to_string(growth) + " KiB over 10,000 frames").c_str());
+    }
+}
+BENCHMARK(BM_LongHeadlessRunKeepsMemoryFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

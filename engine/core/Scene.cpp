@@ -323,6 +323,7 @@ void Scene::runFixedUpdate() {
 
 void Scene::runUpdate() {
     runList(updateList_, [](Component& c) { c.update(); });
+    ++framesRun_;
 }
 
 void Scene::runLateUpdate() {
