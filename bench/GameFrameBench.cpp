@@ -1,8 +1,12 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
-// walking forward through it, physics, navigation (the player's marker), interface and the
-// headless renderer's culling and batching; the same with every enemy of the night out and the
-// Queen of Curses awake; and the frame with the maid hunting the player (her brain, her animated
-// figure, her eyes' ray, her agent on the path) beside the frame with her kept behind the starter door.
+// walking forward through it, physics, navigation (the player's marker), animation, interface
+// and audio (the 3D scene is not drawn headless: nothing prepares it for drawing); the same with
+// every enemy of the night out and the Queen of Curses awake; and the frame with the maid hunting
+// the player (her brain, her animated figure, her eyes' ray, her agent on the path) beside the
+// frame with her kept behind the starter door.
+//
+// The measured frames alone can be profiled:
+//   valgrind --tool=callgrind --toggle-collect='*HeadlessGame::frame*' build/dev/bench/bench_GameFrameBench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -40,6 +44,7 @@ public:
     HeadlessGame() {
         engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
         engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
+        engine::Application::setHeadless(true);
         engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
         engine::EngineConfig config;
         config.fixedFrameTime = 0.02;
@@ -60,11 +65,26 @@ public:
         engine_.reset();
         engine::AudioSystem::shutdown();
     }
-    bool load() { return engine::SceneManager::loadSceneNow("Game"); }
-    // Walks to and fro so the player stays inside the house.
-    void frame() {
+    // A second game, as most are (the first run's tutorial behind the player); the first frames'
+    // one-off work (fonts, the first layout) is not a frame's cost.
+    bool load() {
+        for (const char* key : {"Game First Run", "Tutorial First Run", "Setting First Run"})
+            game::GameDataManager::SetString(key, "Done");
+        if (!engine::SceneManager::loadSceneNow("Game")) return false;
+        for (int i = 0; i < 50; ++i) engine_->frame();
+        return true;
+    }
+    // Walks to and fro so the player stays inside the house. Not inlined: the profiler's handle.
+    [[gnu::noinline]] void frame() {
         engine_->frame();
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
+    }
+    // What the view would draw (headless frames draw nothing; this draws once, for the figures).
+    void report(benchmark::State& state) {
+        scene3d_->drawNow();
+        const auto& s = scene3d_->stats();
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["triangles"] = s.triangles;
     }
     void startWalking() { game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f}; }
     // The night's enemies all out (the starter time over, the clock at the Queen's hour on
@@ -103,12 +123,9 @@ static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
         state.SkipWithError("the Game scene did not load");
         return;
     }
-    game.frame();
     game.startWalking();
     for (auto _ : state) game.frame();
-    const auto& s = game.scene3d().stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["triangles"] = s.triangles;
+    game.report(state);
 }
 BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
 
@@ -120,13 +137,10 @@ static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) {
         state.SkipWithError("the Game scene did not load");
         return;
     }
-    game.frame();
     game.wakeEveryEnemy();
     game.startWalking();
     for (auto _ : state) game.frame();
-    const auto& s = game.scene3d().stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["triangles"] = s.triangles;
+    game.report(state);
     game::GameDataManager::SetString("Play Mode", "");
 }
 BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);

@@ -12,15 +12,25 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->untag(*this);
+    tag_ = std::move(tag);
+    scene_->tag(*this);
+}
+
+void GameObject::updateActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_->children()) child->gameObject().updateActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    updateActiveInHierarchy();
     scene_->refreshSubtree(*this);
 }
 
@@ -50,6 +60,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    componentCallbacks_ |= raw->type().callbacks;
     scene_->refreshComponent(*raw);
 }
 

@@ -23,13 +23,14 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Its own flag and every ancestor's (kept up to date, not walked: asked for every object every frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activating an object that was never active runs its components' awake and onEnable now,
     // and their start before their first frame callback; deactivating runs onDisable and stops
     // the routines of it and its children.
@@ -51,6 +52,8 @@ public:
         return raw;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every Callback bit some component of this object overrides (contacts skip objects with none).
+    uint32_t componentCallbacks() const { return componentCallbacks_; }
     template <class T> T* getComponent() const {
         if constexpr (std::is_same_v<T, Transform>) {
             return transform_.get();
@@ -79,14 +82,20 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     friend class Component;
     void attach(std::unique_ptr<Component> component);
+    // Derives activeInHierarchy from the own flag and the parent's, down the subtree as far as it changes.
+    void updateActiveInHierarchy();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    uint64_t order_ = 0; // creation order within the scene (finding by tag keeps it)
+    uint32_t componentCallbacks_ = 0;
     bool destroyQueued_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -14,10 +14,25 @@ class Object;
 // stored handle reads as missing.
 class ObjectTable {
 public:
-    static Object* lookup(uint32_t slot, uint32_t generation);
+    // Every handle's every use looks here: inline, and no guard of a function's local static.
+    static Object* lookup(uint32_t slot, uint32_t generation) {
+        if (slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static void add(Object* object, uint32_t& slot, uint32_t& generation);
     static void remove(uint32_t slot);
-    static std::size_t liveCount();
+    static std::size_t liveCount() { return live_; }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1; // 0 is reserved for handles never assigned
+    };
+    // Constant-initialised, so they outlive every object with static storage.
+    static inline constinit std::vector<Slot> slots_;
+    static inline constinit std::vector<uint32_t> freeSlots_;
+    static inline constinit std::size_t live_ = 0;
 };
 
 // Base of GameObject and Component: identity in the object table.

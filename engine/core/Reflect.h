@@ -555,6 +555,12 @@ template <class T> uint32_t overriddenCallbacks() {
         if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) mask |= kLateUpdate;
+        using Contact = void (Component::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Contact>) mask |= kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), Contact>) mask |= kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), Contact>) mask |= kTriggerExit;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(Collision&)>)
+            mask |= kCollisionEnter;
     }
     return mask;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -36,14 +37,17 @@ Scene::~Scene() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* object = owned.get();
+    object->order_ = nextOrder_++;
     objects_.push_back(std::move(owned));
     if (parent) {
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_.get());
         object->transform_->markDirty();
+        object->updateActiveInHierarchy();
     } else {
         roots_.push_back(object);
     }
+    if (live_ && holdDepth_ > 0) heldBack_.emplace_back(object);
     return object;
 }
 
@@ -75,11 +79,13 @@ void Scene::discard(GameObject* object) {
     }
     if (Transform* p = object->transform_->parent_) std::erase(p->children_, object->transform_.get());
     else std::erase(roots_, object);
-    for (GameObject* o : doomed)
+    for (GameObject* o : doomed) {
+        untag(*o);
         for (auto& c : o->components_) {
             removeFromSchedule(*c);
             stopRoutines(*c);
         }
+    }
     std::erase_if(objects_, [&doomed](const std::unique_ptr<GameObject>& o) {
         return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
     });
@@ -103,16 +109,50 @@ GameObject* Scene::findByName(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
+void Scene::tag(GameObject& object) {
+    if (object.tag_ == kUntagged) return;
+    auto& list = tagged_[object.tag_];
+    const auto at = std::upper_bound(list.begin(), list.end(), object.order_,
+                                     [](uint64_t order, const GameObject* o) { return order < o->order_; });
+    list.insert(at, &object);
+}
+
+void Scene::untag(GameObject& object) {
+    if (object.tag_ == kUntagged) return;
+    if (auto it = tagged_.find(object.tag_); it != tagged_.end()) std::erase(it->second, &object);
+}
+
+const std::vector<GameObject*>* Scene::taggedWith(std::string_view tag) const {
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) return o.get();
+        return nullptr;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (GameObject* o : *list)
+            if (!o->destroyQueued_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->tag() == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (GameObject* o : *list)
+            if (!o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -138,19 +178,48 @@ std::vector<Component*> Scene::findComponentsOfType(const TypeInfo& type, bool i
 Scene::CallbackHold::CallbackHold(Scene& scene) : scene_(scene) { ++scene_.holdDepth_; }
 
 Scene::CallbackHold::~CallbackHold() {
-    if (--scene_.holdDepth_ == 0 && scene_.live_) {
-        // Wake whatever was built meanwhile, roots first, in creation order.
-        std::vector<Handle<GameObject>> roots;
-        for (GameObject* r : scene_.roots_) roots.emplace_back(r);
-        for (auto& h : roots)
-            if (GameObject* r = h.get()) scene_.refreshSubtree(*r);
+    if (--scene_.holdDepth_ == 0 && scene_.live_) scene_.wakeHeldBack();
+}
+
+void Scene::wakeHeldBack() {
+    // Wake whatever was built or changed meanwhile, roots first, in creation order, as a walk of
+    // the whole scene would; the rest of the scene is already awake, so only the subtrees that
+    // hold such objects are visited (a prefab instanced into a big scene costs its own size).
+    HeldBack held;
+    for (const auto& h : std::exchange(heldBack_, {})) {
+        GameObject* o = h.get();
+        if (!o || !held.dirty.insert(o).second) continue;
+        for (Transform* t = o->transform_->parent_; t && held.onPath.insert(&t->gameObject()).second; t = t->parent_) {
+        }
     }
+    if (held.dirty.empty()) return;
+    std::vector<Handle<GameObject>> roots;
+    for (GameObject* r : roots_)
+        if (held.contains(r)) roots.emplace_back(r);
+    for (auto& h : roots)
+        if (GameObject* r = h.get()) wakeHeldBack(*r, held);
+}
+
+void Scene::wakeHeldBack(GameObject& object, const HeldBack& held) {
+    if (held.dirty.count(&object)) {
+        refreshSubtree(object);
+        return;
+    }
+    std::vector<Handle<GameObject>> children;
+    for (Transform* t : object.transform_->children_)
+        if (held.contains(&t->gameObject())) children.emplace_back(&t->gameObject());
+    for (auto& h : children)
+        if (GameObject* child = h.get()) wakeHeldBack(*child, held);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::refreshComponent(Component& c) {
-    if (!live_ || holdDepth_ > 0) return;
+    if (!live_) return;
+    if (holdDepth_ > 0) {
+        heldBack_.emplace_back(&c.gameObject());
+        return;
+    }
     GameObject& owner = c.gameObject();
     const bool active = owner.activeInHierarchy() && !owner.destroyQueued_ && !c.destroyQueued_;
     if (active && !c.awoken_) {
@@ -172,7 +241,11 @@ void Scene::refreshComponent(Component& c) {
 }
 
 void Scene::refreshSubtree(GameObject& root) {
-    if (!live_ || holdDepth_ > 0) return;
+    if (!live_) return;
+    if (holdDepth_ > 0) {
+        heldBack_.emplace_back(&root);
+        return;
+    }
     // Handles: callbacks may destroy or re-parent anything below.
     Handle<GameObject> self(&root);
     std::vector<Handle<Component>> comps;
@@ -430,6 +503,7 @@ void Scene::destroyNow(GameObject& object) {
     }
     for (GameObject* o : doomed) {
         o->destroyQueued_ = true;
+        untag(*o);
         for (auto& e : routines_)
             if (!e->dead && &e->owner->gameObject() == o) e->dead = true;
     }
@@ -456,6 +530,8 @@ void Scene::destroyComponentNow(Component& c) {
     GameObject& owner = c.gameObject();
     retire(c);
     std::erase_if(owner.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    owner.componentCallbacks_ = 0;
+    for (const auto& rest : owner.components_) owner.componentCallbacks_ |= rest->type().callbacks;
 }
 
 void Scene::flushDestroys() {

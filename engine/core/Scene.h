@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -102,6 +104,9 @@ public:
     void refreshSubtree(GameObject& root);
     void refreshComponent(Component& component);
     void onParentChanged(GameObject& object, GameObject* oldParent);
+    // Tag index bookkeeping (used by GameObject::setTag).
+    void tag(GameObject& object);
+    void untag(GameObject& object);
 
 private:
     struct RoutineEntry;
@@ -113,6 +118,14 @@ private:
         bool cancelled = false;
     };
 
+    // What a CallbackHold put off: the objects themselves and their ancestors.
+    struct HeldBack {
+        std::unordered_set<const GameObject*> dirty;
+        std::unordered_set<const GameObject*> onPath;
+        bool contains(const GameObject* o) const { return dirty.count(o) || onPath.count(o); }
+    };
+    void wakeHeldBack();
+    void wakeHeldBack(GameObject& object, const HeldBack& held);
     void addToSchedule(Component& c);
     void removeFromSchedule(Component& c);
     void destroyNow(GameObject& object);
@@ -130,8 +143,19 @@ private:
     bool live_ = false;
     std::uint64_t framesRun_ = 0;
     int holdDepth_ = 0;
+    // Objects created, (de)activated, re-parented or given or enabled a component under a hold.
+    std::vector<Handle<GameObject>> heldBack_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    uint64_t nextOrder_ = 0;
+    // The objects of every tag but "Untagged", in creation order: behaviours look for a tag every
+    // frame while it is missing, and a house has thousands of objects.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    const std::vector<GameObject*>* taggedWith(std::string_view tag) const;
 
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;

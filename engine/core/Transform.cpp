@@ -83,6 +83,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         }
     }
     markDirty();
+    gameObject().updateActiveInHierarchy();
     gameObject().scene().onParentChanged(gameObject(), oldParent);
 }
 
@@ -194,8 +195,6 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {
     if (glm::dot(dir, dir) < 1e-12f) return;
     setRotation(mathf::lookRotation(dir, worldUp));
 }
-
-uint64_t Transform::poseVersion() const { return version_; }
 
 void Transform::markDirty() {
     dirty_ = true;

@@ -62,7 +62,7 @@ public:
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3(0, 1, 0));
 
     // Bumped on every change of this transform's world pose (physics bodies follow teleports).
-    uint64_t poseVersion() const;
+    uint64_t poseVersion() const { return version_; }
 
 private:
     friend class GameObject;

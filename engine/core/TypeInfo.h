@@ -54,11 +54,16 @@ struct StaticOpInfo {
     std::function<Json(const std::vector<Json>& args)> call;
 };
 
-// Which frame callbacks a component type overrides; only those are scheduled.
+// Which callbacks a component type overrides: only those frame callbacks are scheduled, and
+// only those contact callbacks are delivered.
 enum Callback : uint32_t {
     kUpdate = 1u << 0,
     kFixedUpdate = 1u << 1,
     kLateUpdate = 1u << 2,
+    kTriggerEnter = 1u << 3,
+    kTriggerStay = 1u << 4,
+    kTriggerExit = 1u << 5,
+    kCollisionEnter = 1u << 6,
 };
 
 struct TypeInfo {

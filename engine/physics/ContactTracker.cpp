@@ -16,6 +16,7 @@ ContactTracker::PairKey ContactTracker::key(const Collider& x, const Collider& y
 
 void ContactTracker::beginStep() {
     ++step_;
+    erasuresAtStep_ = erasures_;
     triggerEvents_.clear();
     touchingNow_.clear();
     contactEvents_.clear();
@@ -32,7 +33,7 @@ void ContactTracker::triggerOverlap(Collider& x, Collider& y) {
     }
     if (pair.seen == step_) return; // both colliders are triggers: found from each side
     pair.seen = step_;
-    triggerEvents_.push_back({pair.toldX || pair.toldY ? Kind::Stay : Kind::Enter, k});
+    triggerEvents_.push_back({pair.toldX || pair.toldY ? Kind::Stay : Kind::Enter, k, it});
 }
 
 void ContactTracker::solidContact(Collider& x, Collider& y, Collision forX, Collision forY) {
@@ -42,7 +43,8 @@ void ContactTracker::solidContact(Collider& x, Collider& y, Collision forX, Coll
 }
 
 template <class F>
-bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider>& other, F&& call) {
+bool ContactTracker::deliver(uint32_t callback, const Handle<Collider>& self, const Handle<Collider>& other,
+                             F&& call) {
     Collider* s = self.get();
     if (!s || !other || stop_) return !stop_;
     Handle<GameObject> targets[2] = {&s->gameObject(), nullptr};
@@ -50,14 +52,17 @@ bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider
         targets[1] = &body->gameObject();
     for (const auto& target : targets) {
         GameObject* object = target.get();
-        if (!object || object->destroyQueued() || !object->activeInHierarchy()) continue;
-        // Snapshot the receivers: a callback may add or remove components. Most objects have a
-        // handful, so they are kept on the stack (this runs for every overlap, every step).
+        if (!object || !(object->componentCallbacks() & callback)) continue; // nobody here hears it
+        if (object->destroyQueued() || !object->activeInHierarchy()) continue;
+        // Snapshot the receivers: a callback may add or remove components. Only the types that
+        // override this callback are told (the rest would do nothing), and they are few, so
+        // they are kept on the stack (this runs for every overlap, every step).
         constexpr std::size_t kInline = 8;
         Handle<Component> inlineReceivers[kInline];
         std::vector<Handle<Component>> moreReceivers;
         std::size_t count = 0;
         for (const auto& c : object->components()) {
+            if (!(c->type().callbacks & callback)) continue;
             if (count < kInline)
                 inlineReceivers[count] = c.get();
             else
@@ -79,29 +84,46 @@ bool ContactTracker::deliver(const Handle<Collider>& self, const Handle<Collider
 
 void ContactTracker::deliverExit(TriggerPair pair) {
     auto exit = [](Component& c, Collider& other) { c.onTriggerExit(other); };
-    if (pair.toldX && !deliver(pair.x, pair.y, exit)) return;
-    if (pair.toldY) deliver(pair.y, pair.x, exit);
+    if (pair.toldX && !deliver(kTriggerExit, pair.x, pair.y, exit)) return;
+    if (pair.toldY) deliver(kTriggerExit, pair.y, pair.x, exit);
 }
 
 void ContactTracker::dispatch() {
-    touching_ = touchingNow_;
+    // This step's contacts become the known ones; the next step starts its own afresh.
+    touching_.swap(touchingNow_);
+    touchingNow_.clear();
 
     // Overlaps that ended, first: something that moved from one volume to the next leaves before it enters.
-    std::vector<TriggerEvent> events;
-    for (const auto& [k, pair] : triggers_)
-        if (pair.seen != step_) events.push_back({Kind::Exit, k});
+    // (The list is a member so a step allocates nothing; a callback that steps again sees it taken.)
+    std::vector<TriggerEvent> events = std::move(dispatching_);
+    events.clear();
+    for (auto it = triggers_.begin(); it != triggers_.end(); ++it)
+        if (it->second.seen != step_) events.push_back({Kind::Exit, it->first, it});
     events.insert(events.end(), triggerEvents_.begin(), triggerEvents_.end());
     triggerEvents_.clear();
+    struct GiveBack {
+        std::vector<TriggerEvent>& from;
+        std::vector<TriggerEvent>& to;
+        ~GiveBack() {
+            if (to.capacity() < from.capacity()) to.swap(from);
+        }
+    } giveBack{events, dispatching_};
 
+    // While nothing but the exits below has erased a pair, every event's iterator holds (an
+    // exit erases only its own pair, which no other event names).
+    uint64_t trusted = erasures_ == erasuresAtStep_ ? erasures_ : ~uint64_t{0};
     for (const TriggerEvent& e : events) {
         if (stop_) return;
-        auto it = triggers_.find(e.key);
+        auto it = erasures_ == trusted ? e.at : triggers_.find(e.key);
         if (it == triggers_.end()) continue; // ended by a collider leaving during an earlier callback
         switch (e.kind) {
         case Kind::Exit: {
             if (it->second.seen == step_) break;
             TriggerPair pair = it->second;
+            const bool wasTrusted = erasures_ == trusted;
             triggers_.erase(it);
+            ++erasures_;
+            if (wasTrusted) trusted = erasures_;
             deliverExit(pair);
             break;
         }
@@ -111,11 +133,13 @@ void ContactTracker::dispatch() {
             const Handle<Collider> y = it->second.y;
             // Marked before the call: an exit during the callback is owed to this side.
             it->second.toldX = true;
-            if (!deliver(x, y, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
-            it = triggers_.find(e.key);
-            if (it == triggers_.end()) break;
+            if (!deliver(kTriggerEnter, x, y, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
+            if (erasures_ != trusted) {
+                it = triggers_.find(e.key);
+                if (it == triggers_.end()) break;
+            }
             it->second.toldY = true;
-            if (!deliver(y, x, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
+            if (!deliver(kTriggerEnter, y, x, [](Component& c, Collider& other) { c.onTriggerEnter(other); })) return;
             break;
         }
         case Kind::Stay: {
@@ -123,8 +147,9 @@ void ContactTracker::dispatch() {
             const Handle<Collider> y = it->second.y;
             const bool toldY = it->second.toldY;
             auto stay = [](Component& c, Collider& other) { c.onTriggerStay(other); };
-            if (it->second.toldX && !deliver(x, y, stay)) return;
-            if (toldY && triggers_.count(e.key) && !deliver(y, x, stay)) return;
+            if (it->second.toldX && !deliver(kTriggerStay, x, y, stay)) return;
+            if (toldY && (erasures_ == trusted || triggers_.count(e.key)) && !deliver(kTriggerStay, y, x, stay))
+                return;
             break;
         }
         }
@@ -142,9 +167,11 @@ void ContactTracker::dispatch() {
             return x && y && x->inWorld() && y->inWorld() && touching_.count(k);
         };
         if (!stillTouching()) continue;
-        if (!deliver(e.x, e.y, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forX); })) return;
+        if (!deliver(kCollisionEnter, e.x, e.y, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forX); }))
+            return;
         if (!stillTouching()) continue;
-        if (!deliver(e.y, e.x, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forY); })) return;
+        if (!deliver(kCollisionEnter, e.y, e.x, [&e](Component& c, Collider&) { c.onCollisionEnter(e.forY); }))
+            return;
     }
 }
 
@@ -157,6 +184,7 @@ void ContactTracker::colliderLeft(const Collider& c, bool deliverExits) {
         if (it->first.a == id || it->first.b == id) {
             ended.push_back(it->second);
             it = triggers_.erase(it);
+            ++erasures_;
         } else {
             ++it;
         }

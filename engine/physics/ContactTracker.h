@@ -59,9 +59,11 @@ private:
         bool toldX = false; // enter delivered to x's side (so it is owed an exit)
         bool toldY = false;
     };
+    using Pairs = std::map<PairKey, TriggerPair>;
     struct TriggerEvent {
         Kind kind;
         PairKey key;
+        Pairs::iterator at; // the pair, while no pair has been erased since (see erasures_)
     };
     struct ContactEvent {
         Handle<Collider> x;
@@ -71,12 +73,19 @@ private:
     };
 
     void deliverExit(TriggerPair pair);
-    template <class F> bool deliver(const Handle<Collider>& self, const Handle<Collider>& other, F&& call);
+    // `callback`: the Callback bit of what is delivered; components whose type does not override it are skipped.
+    template <class F>
+    bool deliver(uint32_t callback, const Handle<Collider>& self, const Handle<Collider>& other, F&& call);
 
     const bool& stop_;
     uint64_t step_ = 0;
-    std::map<PairKey, TriggerPair> triggers_;
+    Pairs triggers_;
+    // Pairs erased so far, and the count when this step's events were taken: an event's
+    // iterator is used only while no other pair has gone, else its pair is looked up again.
+    uint64_t erasures_ = 0;
+    uint64_t erasuresAtStep_ = 0;
     std::vector<TriggerEvent> triggerEvents_;
+    std::vector<TriggerEvent> dispatching_; // the storage dispatch() works in, between steps
     std::set<PairKey> touching_;
     std::set<PairKey> touchingNow_;
     std::vector<ContactEvent> contactEvents_;

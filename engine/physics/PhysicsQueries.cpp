@@ -82,13 +82,43 @@ private:
     bool all_;
 };
 
+// Whether a sphere at `center` sinks at least 1 cm into a body made of one sphere or capsule
+// (a character's own body, which its ground check starts inside). Such a sweep cannot hit it:
+// it starts overlapping, and Bullet's penetration solver would only say so at great cost.
+// Anything shallower, or any other shape, is left to Bullet.
+bool startsDeepInside(const btCollisionObject& body, const btVector3& center, float radius) {
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (!shape || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (compound->getNumChildShapes() != 1) return false;
+    constexpr btScalar kDepth = 0.01f;
+    const btCollisionShape* part = compound->getChildShape(0);
+    const btVector3 local =
+        (body.getWorldTransform() * compound->getChildTransform(0)).invXform(center);
+    if (part->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = static_cast<const btSphereShape*>(part)->getRadius() + radius - kDepth;
+        return reach > 0 && local.length2() < reach * reach;
+    }
+    if (part->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(part);
+        const int up = capsule->getUpAxis();
+        btVector3 nearest(0, 0, 0);
+        nearest[up] = std::clamp(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+        const btScalar reach = capsule->getRadius() + radius - kDepth;
+        return reach > 0 && (local - nearest).length2() < reach * reach;
+    }
+    return false;
+}
+
 class SweepQuery final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepQuery(uint32_t mask, QueryTriggers triggers, float length)
-        : mask_(mask), triggers_(triggers), length_(length) {}
+    SweepQuery(uint32_t mask, QueryTriggers triggers, float length, const btVector3& from, float radius)
+        : mask_(mask), triggers_(triggers), length_(length), from_(from), radius_(radius) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return worthTesting(proxy, mask_, triggers_);
+        if (!worthTesting(proxy, mask_, triggers_)) return false;
+        const btCollisionObject* o = clientOf(proxy);
+        return !(o->getUserIndex() == bullet::kBodyObject && startsDeepInside(*o, from_, radius_));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -116,6 +146,8 @@ private:
     uint32_t mask_;
     QueryTriggers triggers_;
     float length_;
+    btVector3 from_;
+    float radius_;
 };
 
 // The contact test of a probe (a trigger, a query sphere) against one object: which parts of
@@ -202,7 +234,7 @@ std::optional<RaycastHit> PhysicsQueries::sphereCast(const Vec3& origin, float r
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), seg->from);
     const btTransform to(btQuaternion::getIdentity(), seg->to);
-    SweepQuery q(layerMask, triggers, seg->length);
+    SweepQuery q(layerMask, triggers, seg->length, seg->from, radius);
     bt_.world.convexSweepTest(&sphere, from, to, q, 0.0f);
     if (!q.hit) return std::nullopt;
     return makeHit(*q.hit, q.m_closestHitFraction, q.normal, q.point, seg->length);
@@ -227,8 +259,14 @@ std::vector<Collider*> PhysicsQueries::overlapSphere(const Vec3& center, float r
 }
 
 std::vector<const btCollisionObject*> PhysicsQueries::candidatesNear(const btCollisionObject& probe) const {
+    std::vector<const btCollisionObject*> found;
+    candidatesNear(probe, found);
+    return found;
+}
+
+void PhysicsQueries::candidatesNear(const btCollisionObject& probe, std::vector<const btCollisionObject*>& out) const {
     struct Gather final : btBroadphaseAabbCallback {
-        explicit Gather(const btCollisionObject& p) : probe(p) {}
+        Gather(const btCollisionObject& p, std::vector<const btCollisionObject*>& f) : probe(p), found(f) {}
         bool process(const btBroadphaseProxy* proxy) override {
             const btCollisionObject* o = clientOf(proxy);
             const int kind = o->getUserIndex();
@@ -237,12 +275,12 @@ std::vector<const btCollisionObject*> PhysicsQueries::candidatesNear(const btCol
             return true;
         }
         const btCollisionObject& probe;
-        std::vector<const btCollisionObject*> found;
-    } gather(probe);
+        std::vector<const btCollisionObject*>& found;
+    } gather(probe, out);
+    out.clear();
     btVector3 min, max;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
     bt_.broadphase.aabbTest(min, max, gather);
-    return std::move(gather.found);
 }
 
 void PhysicsQueries::shapeOverlaps(const btCollisionObject& probe, const btCollisionObject& other,

@@ -35,8 +35,10 @@ public:
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                          QueryTriggers triggers) const;
 
-    // Our objects whose boxes overlap the probe's box.
+    // Our objects whose boxes overlap the probe's box (into `out`, emptied first: the physics
+    // step asks for every trigger, so it keeps one vector).
     std::vector<const btCollisionObject*> candidatesNear(const btCollisionObject& probe) const;
+    void candidatesNear(const btCollisionObject& probe, std::vector<const btCollisionObject*>& out) const;
     // Adds to `out` (once each) the colliders of `other` whose shapes overlap the probe's.
     void shapeOverlaps(const btCollisionObject& probe, const btCollisionObject& other,
                        std::vector<Collider*>& out) const;

@@ -531,15 +531,21 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::findTriggerOverlaps() {
     const PhysicsQueries queries(*bt_);
-    std::vector<Collider*> found;
+    // Kept from step to step: every trigger asks every step.
+    std::vector<Collider*>& found = found_;
+    std::vector<const btCollisionObject*>& candidates = candidates_;
+    std::vector<Collider::KnownOverlap>& known = known_;
     for (Collider* t : colliders_) {
         if (!t->isTrigger_ || !t->object_) continue;
         found.clear();
         // Static against static only changes when one of them moves: those results are kept
         // from step to step (most of a house's trigger areas overlap furniture that never moves).
         const bool triggerStatic = !t->attached_;
-        std::vector<Collider::KnownOverlap> known;
-        for (const btCollisionObject* o : queries.candidatesNear(*t->object_)) {
+        known.clear();
+        const std::vector<Collider::KnownOverlap>& last = t->knownOverlaps_;
+        std::size_t next = 0; // the broadphase mostly lists them in last step's order
+        queries.candidatesNear(*t->object_, candidates);
+        for (const btCollisionObject* o : candidates) {
             Collider* still = o->getUserIndex() == bullet::kColliderObject
                                   ? static_cast<Collider*>(o->getUserPointer())
                                   : nullptr;
@@ -548,10 +554,13 @@ void PhysicsWorld::findTriggerOverlaps() {
                 continue;
             }
             const uint64_t id = still->instanceId();
-            auto cached = std::find_if(t->knownOverlaps_.begin(), t->knownOverlaps_.end(),
-                                       [id](const Collider::KnownOverlap& k) { return k.other == id; });
+            auto cached = next < last.size() && last[next].other == id
+                              ? last.begin() + static_cast<std::ptrdiff_t>(next)
+                              : std::find_if(last.begin(), last.end(),
+                                             [id](const Collider::KnownOverlap& k) { return k.other == id; });
+            if (cached != last.end()) next = static_cast<std::size_t>(cached - last.begin()) + 1;
             bool overlapping;
-            if (cached != t->knownOverlaps_.end() && cached->testedAt >= t->changedAt_ &&
+            if (cached != last.end() && cached->testedAt >= t->changedAt_ &&
                 cached->testedAt >= still->changedAt_) {
                 overlapping = cached->overlapping;
             } else {
@@ -563,7 +572,7 @@ void PhysicsWorld::findTriggerOverlaps() {
                 found.push_back(still);
             known.push_back({id, changeClock_, overlapping});
         }
-        t->knownOverlaps_ = std::move(known);
+        t->knownOverlaps_.swap(known);
 
         for (Collider* o : found) {
             if (o == t || &o->gameObject() == &t->gameObject()) continue;

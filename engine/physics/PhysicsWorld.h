@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -119,6 +120,10 @@ private:
     uint64_t steps_ = 0;
     uint64_t changeClock_ = 0; // counts changes of static colliders (their overlaps are cached)
     bool torn_ = false;        // set when the world is dropped; a dispatch under way stops
+    // The trigger search's working lists, kept so a step allocates nothing.
+    std::vector<Collider*> found_;
+    std::vector<const btCollisionObject*> candidates_;
+    std::vector<Collider::KnownOverlap> known_;
     ContactTracker tracker_{torn_};
 };
 

@@ -13,7 +13,10 @@ namespace engine {
 
 void registerRenderCommands(Console& console, RenderModule& module) {
     RenderModule* m = &module;
-    console.add("stats", "stats", "what the 3D renderer drew in the last frame", [m](const auto&) {
+    console.add("stats", "stats", "what the 3D renderer drew in the last frame (headless: what it draws now)",
+                [m](const auto&) {
+        // Headless the frames draw nothing: the scene is drawn for this answer alone.
+        if (!m->drawsEveryFrame()) m->drawNow();
         const SceneRenderStats& s = m->stats();
         Json j = Json::object();
         j["drawCalls"] = s.drawCalls;

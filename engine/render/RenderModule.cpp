@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/NullSceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -18,6 +19,7 @@ RenderModule::RenderModule(Renderer2D& renderer, std::function<Vec2()> windowSiz
         if (dynamic_cast<GlRenderer2D*>(&renderer))
             Log::error("Render module: the 3D renderer could not start; the scene is not drawn");
         scene_ = std::make_unique<NullSceneRenderer>(renderer);
+        everyFrame_ = false;
     }
 }
 
@@ -36,7 +38,14 @@ void RenderModule::sceneChanged(Scene* scene) {
     if (scene) scene_->prepare(*scene);
 }
 
-void RenderModule::endFrame(Scene* scene) {
+void RenderModule::endFrame(Scene* scene) { draw(scene, everyFrame_); }
+
+bool RenderModule::drawNow() {
+    draw(SceneManager::activeScene(), true);
+    return hasImage_;
+}
+
+void RenderModule::draw(Scene* scene, bool render) {
     hasImage_ = false;
     const Vec2 size = windowSize_ ? windowSize_() : Vec2(0.0f);
     const PixelSize window{int(std::lround(size.x)), int(std::lround(size.y))};
@@ -44,6 +53,7 @@ void RenderModule::endFrame(Scene* scene) {
     // The game sets a screen resolution; the renderer draws the scene at that fraction of the window.
     Screen::setNativeSize(window.width, window.height);
     renderer_.setRenderScale(Screen::resolutionScale());
+    if (!render) return;
     if (renderer_.inPass()) {
         // The 3D pass binds its own framebuffers; inside a 2D pass it would tear that pass apart.
         if (!warnedInPass_) Log::warning("Render module: a 2D pass is open at the end of the frame; add the "

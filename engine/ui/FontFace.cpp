@@ -1,6 +1,6 @@
 #include "engine/ui/FontFace.h"
 
-#include "engine/core/FileUtil.h"
+#include "engine/core/MappedFile.h"
 
 #include <atomic>
 #include <cmath>
@@ -73,23 +73,32 @@ int FontFace::faceCount(std::span<const unsigned char> bytes) {
 std::unique_ptr<FontFace> FontFace::fromFile(const std::filesystem::path& path, int faceIndex,
                                              std::string* error) {
     std::string readError;
-    auto text = FileUtil::readWholeFile(path, &readError);
-    if (!text) {
+    auto file = MappedFile::open(path, &readError);
+    if (!file) {
         if (error) *error = "cannot read font file " + path.string() + ": " + readError;
         return nullptr;
     }
-    std::vector<unsigned char> bytes(text->begin(), text->end());
-    text.reset();
-    return fromBytes(std::move(bytes), faceIndex, path.filename().string() + "#" + std::to_string(faceIndex),
-                     error);
+    std::unique_ptr<FontFace> face(new FontFace());
+    face->bytes_ = file->bytes();
+    face->mapped_ = std::move(file);
+    return fromData(std::move(face), faceIndex, path.filename().string() + "#" + std::to_string(faceIndex), error);
 }
 
 std::unique_ptr<FontFace> FontFace::fromBytes(std::vector<unsigned char> bytes, int faceIndex,
                                               std::string label, std::string* error) {
+    std::unique_ptr<FontFace> face(new FontFace());
+    face->owned_ = std::move(bytes);
+    face->bytes_ = face->owned_;
+    return fromData(std::move(face), faceIndex, std::move(label), error);
+}
+
+std::unique_ptr<FontFace> FontFace::fromData(std::unique_ptr<FontFace> face, int faceIndex, std::string label,
+                                             std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<FontFace> {
         if (error) *error = "font " + label + ": " + why;
         return nullptr;
     };
+    const std::span<const unsigned char> bytes = face->bytes_;
     const int faces = faceCount(bytes);
     if (faces == 0) return fail("not a TrueType/OpenType font or collection");
     if (faceIndex < 0 || faceIndex >= faces) {
@@ -101,10 +110,8 @@ std::unique_ptr<FontFace> FontFace::fromBytes(std::vector<unsigned char> bytes, 
     std::string why;
     if (!tableDirectoryFits(bytes, static_cast<std::uint64_t>(offset), why)) return fail(why);
 
-    std::unique_ptr<FontFace> face(new FontFace());
-    face->bytes_ = std::move(bytes);
     face->info_ = std::make_unique<stbtt_fontinfo>();
-    if (!stbtt_InitFont(face->info_.get(), face->bytes_.data(), offset)) {
+    if (!stbtt_InitFont(face->info_.get(), bytes.data(), offset)) {
         return fail("missing required tables (cmap, head, hhea, hmtx, loca/glyf or CFF)");
     }
     stbtt_GetFontVMetrics(face->info_.get(), &face->ascent_, &face->descent_, &face->lineGap_);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MappedFile.h"
+
 struct stbtt_fontinfo;
 
 namespace engine {
@@ -31,11 +33,12 @@ struct GlyphBitmap {
 };
 
 // One face of a TrueType font file (a .ttf, or one member of a .ttc collection), read with
-// stb_truetype. The file's bytes stay alive as long as the face. Sizes are em sizes in pixels,
+// stb_truetype. The file's bytes stay alive as long as the face (a file is mapped, not copied:
+// a CJK collection is megabytes of which a game reads a little). Sizes are em sizes in pixels,
 // so faces from different files mixed on one line look the same size.
 class FontFace {
 public:
-    // Reads a whole font file. Nullptr (and a reason in `error`) for a missing or unreadable
+    // Maps a whole font file. Nullptr (and a reason in `error`) for a missing or unreadable
     // file, a file that is not a font, a truncated table directory, or a face index the file
     // does not have.
     static std::unique_ptr<FontFace> fromFile(const std::filesystem::path& path, int faceIndex = 0,
@@ -70,8 +73,12 @@ public:
 
 private:
     FontFace() = default;
+    static std::unique_ptr<FontFace> fromData(std::unique_ptr<FontFace> face, int faceIndex, std::string label,
+                                              std::string* error);
 
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> owned_;   // bytes given in memory
+    std::unique_ptr<MappedFile> mapped_; // or the file's
+    std::span<const unsigned char> bytes_;
     std::unique_ptr<stbtt_fontinfo> info_;
     std::string label_;
     std::uint32_t id_ = 0;

@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t channels = 4;
-
 // Synthetic bold: the coverage is smeared to the right by `extra` pixels (the maximum of the
 // glyph and its shifted copies, like drawing it several times one pixel apart), so strokes get
 // thicker while anti-aliased edges stay soft.
@@ -34,13 +32,6 @@ GlyphBitmap dilateHorizontally(const GlyphBitmap& in, int extra) {
         }
     }
     return out;
-}
-
-void fillTransparentWhite(std::vector<std::uint8_t>& pixels) {
-    for (std::size_t i = 0; i < pixels.size(); i += channels) {
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-        pixels[i + 3] = 0;
-    }
 }
 
 } // namespace
@@ -64,9 +55,21 @@ std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize, int padding)
     : maxSize_(std::max(16, maxSize)), padding_(std::clamp(padding, 0, 8)) {
     width_ = height_ = std::clamp(initialSize, 16, maxSize_);
-    pixels_.resize(static_cast<std::size_t>(width_) * height_ * channels);
-    fillTransparentWhite(pixels_);
+    coverage_.assign(static_cast<std::size_t>(width_) * height_, 0);
     resetPacker();
+}
+
+std::vector<std::uint8_t> GlyphAtlas::rgba(const AtlasRect& region) const {
+    const AtlasRect r{std::clamp(region.x, 0, width_), std::clamp(region.y, 0, height_), 0, 0};
+    const int w = std::clamp(region.width, 0, width_ - r.x);
+    const int h = std::clamp(region.height, 0, height_ - r.y);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = &coverage_[static_cast<std::size_t>(r.y + y) * width_ + r.x];
+        std::uint8_t* dst = &out[static_cast<std::size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = src[x];
+    }
+    return out;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -95,7 +98,7 @@ Vec4 GlyphAtlas::uv(const AtlasRect& rect) const {
 
 void GlyphAtlas::clear() {
     glyphs_.clear();
-    fillTransparentWhite(pixels_);
+    std::fill(coverage_.begin(), coverage_.end(), std::uint8_t{0});
     resetPacker();
     ++generation_;
     dirty_ = AtlasRect{0, 0, width_, height_};
@@ -133,21 +136,20 @@ bool GlyphAtlas::grow() {
         packer = std::make_unique<Packer>(newWidth, newHeight);
     } while (!rects.empty() && !stbrp_pack_rects(&packer->context, rects.data(), static_cast<int>(rects.size())));
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(newWidth) * newHeight * channels);
-    fillTransparentWhite(pixels);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(newWidth) * newHeight, 0);
     for (const stbrp_rect& r : rects) {
         AtlasGlyph& glyph = *placed[static_cast<std::size_t>(r.id)].second;
         const AtlasRect to{r.x + padding_, r.y + padding_, glyph.rect.width, glyph.rect.height};
         for (int row = 0; row < to.height; ++row) {
-            const std::size_t from = (static_cast<std::size_t>(glyph.rect.y + row) * width_ + glyph.rect.x) * channels;
-            const std::size_t into = (static_cast<std::size_t>(to.y + row) * newWidth + to.x) * channels;
-            std::memcpy(&pixels[into], &pixels_[from], static_cast<std::size_t>(to.width) * channels);
+            const std::size_t from = static_cast<std::size_t>(glyph.rect.y + row) * width_ + glyph.rect.x;
+            const std::size_t into = static_cast<std::size_t>(to.y + row) * newWidth + to.x;
+            std::memcpy(&coverage[into], &coverage_[from], static_cast<std::size_t>(to.width));
         }
         glyph.rect = to;
     }
     width_ = newWidth;
     height_ = newHeight;
-    pixels_ = std::move(pixels);
+    coverage_ = std::move(coverage);
     packer_ = std::move(packer);
     ++generation_;
     dirty_ = AtlasRect{0, 0, width_, height_};
@@ -188,12 +190,10 @@ std::optional<AtlasGlyph> GlyphAtlas::glyph(const FontFace& face, int glyphIndex
     }
 
     result.rect = AtlasRect{cell.x + padding_, cell.y + padding_, bitmap.width, bitmap.height};
-    for (int row = 0; row < bitmap.height; ++row) {
-        const std::uint8_t* src = &bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width];
-        std::uint8_t* dst =
-            &pixels_[(static_cast<std::size_t>(result.rect.y + row) * width_ + result.rect.x) * channels];
-        for (int x = 0; x < bitmap.width; ++x) dst[x * channels + 3] = src[x];
-    }
+    for (int row = 0; row < bitmap.height; ++row)
+        std::memcpy(&coverage_[static_cast<std::size_t>(result.rect.y + row) * width_ + result.rect.x],
+                    &bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width],
+                    static_cast<std::size_t>(bitmap.width));
     markDirty(result.rect);
     glyphs_.emplace(key, result);
     return result;

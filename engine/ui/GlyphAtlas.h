@@ -31,8 +31,9 @@ struct AtlasGlyph {
     int offsetY = 0;
 };
 
-// The texture all interface text is drawn from: RGBA8, rows top-down, white RGB with the glyph
-// coverage in alpha. Glyphs are rasterised on first use at whole-pixel sizes and packed with
+// The texture all interface text is drawn from: white with the glyph coverage in alpha, rows
+// top-down. The atlas keeps the coverage alone, one byte a pixel (a quarter of the texture's
+// RGBA, which rgba() gives for a region). Glyphs are rasterised on first use at whole-pixel sizes and packed with
 // stb_rect_pack, each with a clear border of `padding` pixels so filtering never bleeds between
 // neighbours. The atlas starts small and doubles up to `maxSize`; when even that is full it is
 // cleared. Growing and clearing both move glyphs, so both increment generation(): text laid out
@@ -52,7 +53,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Coverage (0..255), one byte a pixel, width() × height(), rows top-down.
+    const std::vector<std::uint8_t>& coverage() const { return coverage_; }
+    // The texture's RGBA8 of a region inside the atlas: white, the coverage in alpha.
+    std::vector<std::uint8_t> rgba(const AtlasRect& region) const;
 
     // The region written since the last markUploaded() (the whole atlas after it grew or was
     // cleared); nullopt when nothing changed.
@@ -93,7 +97,7 @@ private:
     int maxSize_;
     int padding_;
     std::uint32_t generation_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> coverage_;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
     std::unique_ptr<Packer> packer_;
     std::optional<AtlasRect> dirty_;

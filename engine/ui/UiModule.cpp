@@ -190,16 +190,30 @@ SelectionState UiModule::stateOf(Selectable& s) const {
 
 void UiModule::refreshWidgets() {
     auto visit = [this](auto& self, GameObject& o) -> void {
-        std::vector<Handle<Component>> comps;
-        for (const auto& c : o.components()) comps.emplace_back(c.get());
-        for (auto& h : comps) {
-            Component* c = h.get();
+        // Snapshot the object's widgets (a refresh may add or remove components); this runs for
+        // every object of every canvas each frame, and most hold none or one, so on the stack.
+        constexpr std::size_t kInline = 4;
+        Handle<Component> inlineWidgets[kInline];
+        std::vector<Handle<Component>> moreWidgets;
+        std::size_t count = 0;
+        for (const auto& c : o.components()) {
+            const TypeInfo& type = c->type();
+            if (!type.isA(Selectable::staticType()) && !type.isA(TouchField::staticType())) continue;
+            if (count < kInline)
+                inlineWidgets[count] = c.get();
+            else
+                moreWidgets.emplace_back(c.get());
+            ++count;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = (i < kInline ? inlineWidgets[i] : moreWidgets[i - kInline]).get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (c->type().isA(Selectable::staticType())) {
+                auto* s = static_cast<Selectable*>(c);
                 s->setSelectionState(stateOf(*s));
                 s->refresh();
-            } else if (auto* field = dynamic_cast<TouchField*>(c)) {
-                field->frameUpdate();
+            } else {
+                static_cast<TouchField*>(c)->frameUpdate();
             }
         }
         const Transform& t = o.transform();

@@ -33,37 +33,44 @@ void UiText::releaseTexture() {
     textureSize_ = {};
 }
 
+namespace {
+
+// Sends a region of the atlas in bands of rows: the texture's RGBA is four times the atlas, so a
+// whole atlas at once would be a large passing copy (a peak of memory) for what is mostly empty.
+bool uploadRegion(Renderer2D& renderer, TextureHandle texture, const GlyphAtlas& atlas, const AtlasRect& region) {
+    constexpr int kBandBytes = 256 * 1024;
+    const int rows = std::max(1, kBandBytes / std::max(1, region.width * 4));
+    for (int y = region.y; y < region.y + region.height; y += rows) {
+        const AtlasRect band{region.x, y, region.width, std::min(rows, region.y + region.height - y)};
+        if (!renderer.updateTexture(texture, band.x, band.y, band.width, band.height, atlas.rgba(band))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TextureHandle UiText::upload(Renderer2D& renderer) {
     const PixelSize size{atlas_.width(), atlas_.height()};
+    const auto dirty = atlas_.dirtyRect();
+    // A new or resized texture starts transparent (what an empty atlas holds); then what changed goes up.
     if (textureOwner_ != &renderer || !texture_ || !renderer.textureExists(texture_)) {
         if (textureOwner_ == &renderer) releaseTexture();
         textureOwner_ = &renderer;
-        texture_ = renderer.createTexture(size.width, size.height, atlas_.pixels());
+        texture_ = renderer.createTexture(size.width, size.height, {});
         textureSize_ = size;
-        if (texture_) atlas_.markUploaded();
+        if (texture_ && uploadRegion(renderer, texture_, atlas_, AtlasRect{0, 0, size.width, size.height}))
+            atlas_.markUploaded();
         return texture_;
     }
     if (textureSize_ != size) {
-        if (renderer.replaceTexture(texture_, size.width, size.height, atlas_.pixels())) {
+        if (renderer.replaceTexture(texture_, size.width, size.height, {})) {
             textureSize_ = size;
-            atlas_.markUploaded();
+            if (uploadRegion(renderer, texture_, atlas_, AtlasRect{0, 0, size.width, size.height})) atlas_.markUploaded();
         }
         return texture_;
     }
-    if (const auto dirty = atlas_.dirtyRect()) {
-        const AtlasRect r = *dirty;
-        if (r.empty()) {
-            atlas_.markUploaded();
-            return texture_;
-        }
-        std::vector<std::uint8_t> rows(std::size_t(r.width) * std::size_t(r.height) * 4);
-        const auto& pixels = atlas_.pixels();
-        for (int y = 0; y < r.height; ++y) {
-            const std::size_t from = (std::size_t(r.y + y) * std::size_t(size.width) + std::size_t(r.x)) * 4;
-            std::copy_n(pixels.begin() + std::ptrdiff_t(from), std::size_t(r.width) * 4,
-                        rows.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(r.width) * 4));
-        }
-        if (renderer.updateTexture(texture_, r.x, r.y, r.width, r.height, rows)) atlas_.markUploaded();
+    if (dirty) {
+        if (dirty->empty() || uploadRegion(renderer, texture_, atlas_, *dirty)) atlas_.markUploaded();
     }
     return texture_;
 }

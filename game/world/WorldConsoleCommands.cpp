@@ -61,6 +61,20 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The most the process has held resident since it started, in KiB (the kernel's high-water
+// mark); -1 where it cannot be read.
+long peakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        const std::size_t digits = line.find_first_not_of(" \t", 6);
+        long kib = -1;
+        if (digits != std::string::npos) std::from_chars(line.data() + digits, line.data() + line.size(), kib);
+        return kib;
+    }
+    return -1;
+}
+
 std::size_t subtreeSize(const engine::Transform& t) {
     std::size_t n = 1;
     for (std::size_t i = 0; i < t.childCount(); ++i) n += subtreeSize(*t.child(i));
@@ -92,6 +106,7 @@ engine::Json streamingReport() {
     j["parts"] = std::move(parts);
     j["sceneObjects"] = scene ? scene->objectCount() : 0;
     j["residentKiB"] = residentKiB();
+    j["peakResidentKiB"] = peakResidentKiB();
     j["frameBudgetMs"] = engine::AsyncInstantiation::frameBudgetMs();
     j["lastFrameMs"] = st.lastFrameMs;
     j["maxFrameMs"] = st.maxFrameMs;

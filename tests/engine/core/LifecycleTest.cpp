@@ -78,6 +78,75 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingDoesN
     EXPECT_THAT(journalFor("Child"), ElementsAre("onDisable", "onEnable", "fixedUpdate", "update", "lateUpdate"));
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestorThroughActivationAndReparenting) {
+    engine::Scene& s = emptyScene();
+    GameObject* shown = s.createObject("Shown");
+    GameObject* hidden = s.createObject("Hidden");
+    hidden->setActive(false);
+    GameObject* box = s.createObject("Box", &hidden->transform());
+    GameObject* lid = s.createObject("Lid", &box->transform());
+    recorder(lid);
+    GameObject* handle = s.createObject("Handle", &lid->transform());
+    EXPECT_FALSE(lid->activeInHierarchy());
+    EXPECT_FALSE(handle->activeInHierarchy());
+
+    lid->transform().setParent(&shown->transform());
+    EXPECT_TRUE(lid->activeInHierarchy());
+    EXPECT_TRUE(handle->activeInHierarchy());
+    EXPECT_THAT(journalFor("Lid"), ElementsAre("awake", "onEnable"));
+
+    shown->setActive(false);
+    lid->setActive(false);
+    shown->setActive(true);
+    EXPECT_FALSE(handle->activeInHierarchy()); // the lid's own flag still holds it back
+    lid->setActive(true);
+    EXPECT_TRUE(handle->activeInHierarchy());
+
+    lid->transform().setParent(&box->transform());
+    hidden->setActive(true);
+    EXPECT_TRUE(handle->activeInHierarchy());
+    box->setActive(false);
+    EXPECT_FALSE(lid->activeInHierarchy());
+    EXPECT_FALSE(handle->activeInHierarchy());
+    EXPECT_TRUE(hidden->activeInHierarchy());
+    lid->transform().setParent(nullptr);
+    EXPECT_TRUE(handle->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, AHoldOnALiveSceneWakesWhatChangedUnderItInSceneOrderWhenItEnds) {
+    engine::Scene& s = emptyScene();
+    GameObject* house = s.createObject("House");
+    GameObject* room = s.createObject("Room", &house->transform());
+    GameObject* lamp = s.createObject("Lamp", &room->transform());
+    recorder(lamp);
+    GameObject* door = s.createObject("Door", &room->transform());
+    recorder(door);
+    GameObject* loose = s.createObject("Loose");
+    step();
+    Recorder::Journal.clear();
+    {
+        engine::Scene::CallbackHold hold(s);
+        recorder(s.createObject("Late Root")); // a new root, after House in the scene's order
+        recorder(loose);                       // a component added to an awake object
+        door->setActive(false);
+        GameObject* chair = s.createObject("Chair", &room->transform());
+        recorder(chair);
+        GameObject* vase = s.createObject("Vase");
+        recorder(vase);
+        vase->transform().setParent(&lamp->transform()); // re-parented under the hold
+        EXPECT_TRUE(Recorder::Journal.empty());
+    }
+    // Depth first from the roots in their order, each object's subtree as it stands now.
+    EXPECT_THAT(Recorder::Journal, ElementsAre("Vase.awake", "Vase.onEnable", "Door.onDisable", "Chair.awake",
+                                               "Chair.onEnable", "Loose.awake", "Loose.onEnable", "Late Root.awake",
+                                               "Late Root.onEnable"));
+    Recorder::Journal.clear();
+    step();
+    EXPECT_THAT(journalFor("Lamp"), ElementsAre("fixedUpdate", "update", "lateUpdate"));
+    EXPECT_THAT(journalFor("Chair"), ElementsAre("start", "fixedUpdate", "update", "lateUpdate"));
+    EXPECT_TRUE(journalFor("Door").empty());
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled) {
     auto s = unbuilt();
     Recorder* r = recorder(s->createObject("A"));
@@ -164,6 +233,36 @@ TEST_F(LifecycleTest, FindByTagAndTypeAndNamedMessages) {
     EXPECT_TRUE(a->sendMessage("Echo", {"hello"}));
     EXPECT_EQ(a->getComponent<Recorder>()->Label, "hello");
     EXPECT_FALSE(a->sendMessage("NoSuchOperation"));
+}
+
+TEST_F(LifecycleTest, FindingByTagGivesTheEarliestCreatedActiveObjectWhateverOrderTagsWereSetIn) {
+    engine::Scene& s = emptyScene();
+    GameObject* first = s.createObject("First");
+    GameObject* second = s.createObject("Second");
+    GameObject* third = s.createObject("Third", &second->transform());
+    third->setTag("Enemy");
+    first->setTag("Enemy");
+    EXPECT_EQ(s.findWithTag("Enemy"), first);
+    EXPECT_EQ(s.findAllWithTag("Enemy"), (std::vector<GameObject*>{first, third}));
+    first->setActive(false);
+    EXPECT_EQ(s.findWithTag("Enemy"), third);
+    second->setActive(false); // hides its child too
+    EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
+    second->setActive(true);
+    first->setActive(true);
+    first->setTag("Maid");
+    EXPECT_EQ(s.findWithTag("Enemy"), third);
+    EXPECT_EQ(s.findWithTag("Maid"), first);
+    EXPECT_EQ(s.findWithTag("Untagged"), second);
+    s.destroy(second);
+    EXPECT_EQ(s.findWithTag("Untagged"), nullptr) << "an object queued for destroy is not found";
+    EXPECT_EQ(s.findWithTag("Enemy"), third) << "its children go with it at the end of the frame";
+    step();
+    EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
+    GameObject* late = s.createObject("Late");
+    late->setTag("Enemy");
+    EXPECT_EQ(s.findAllWithTag("Enemy"), std::vector<GameObject*>{late});
+    EXPECT_EQ(s.findAllWithTag("Untagged"), std::vector<GameObject*>{});
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {

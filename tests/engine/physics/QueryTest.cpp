@@ -100,6 +100,49 @@ TEST_F(QueryTest, CastsDoNotReportTheColliderTheyStartInside) {
     EXPECT_EQ(Physics::sphereCast({0, 1.6f, 3.5f}, 0.5f, {0, 0, -1}, 2.0f)->gameObject, door);
 }
 
+TEST_F(QueryTest, ASphereCastMeetsABodyOnlyFromOutsideItHoweverDeepItStarts) {
+    emptyScene();
+    GameObject* pillar = object("Pillar", {0, 1, 0});
+    auto* capsule = pillar->addComponent<engine::CapsuleCollider>();
+    capsule->setRadius(0.4f);
+    capsule->setHeight(2.0f);
+    body(pillar)->setKinematic(true);
+    GameObject* ball = sphere("Ball", {0, 1, 5}, 0.5f);
+    body(ball)->setKinematic(true);
+    step();
+    // A sphere of 0.3 swept towards each body's axis from `d` away: overlapping at its start
+    // while d < 0.7 (the pillar) or d < 0.8 (the ball).
+    for (const float d : {0.0f, 0.2f, 0.5f, 0.68f, 0.695f, 0.705f, 0.72f, 1.2f}) {
+        const auto hit = Physics::sphereCast({d, 1.3f, 0}, 0.3f, {-1, 0, 0}, 3.0f);
+        if (d < 0.7f) {
+            EXPECT_FALSE(hit) << d;
+        } else {
+            ASSERT_TRUE(hit) << d;
+            EXPECT_EQ(hit->gameObject, pillar);
+            EXPECT_NEAR(hit->distance, d - 0.7f, 2e-3f) << d;
+        }
+        const auto ballHit = Physics::sphereCast({0, 1 + d + 0.1f, 5}, 0.3f, {0, -1, 0}, 3.0f);
+        if (d + 0.1f < 0.8f) {
+            EXPECT_FALSE(ballHit) << d;
+        } else {
+            ASSERT_TRUE(ballHit) << d;
+            EXPECT_NEAR(ballHit->distance, d + 0.1f - 0.8f, 2e-3f) << d;
+        }
+    }
+    // A body of two parts: starting deep inside one still meets the other.
+    GameObject* twin = object("Twin", {0, 1, -5});
+    body(twin)->setKinematic(true);
+    GameObject* left = object("Left", {-1, 1, -5}, &twin->transform());
+    left->addComponent<engine::SphereCollider>()->setRadius(0.5f);
+    GameObject* right = object("Right", {1, 1, -5}, &twin->transform());
+    right->addComponent<engine::SphereCollider>()->setRadius(0.5f);
+    step();
+    const auto across = Physics::sphereCast({-1, 1, -5}, 0.2f, {1, 0, 0}, 3.0f);
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->gameObject, right);
+    EXPECT_NEAR(across->distance, 2.0f - 0.7f, 2e-3f);
+}
+
 TEST_F(QueryTest, LayerMasksFilterCasts) {
     emptyScene();
     GameObject* near = box("Near", {0, 0, 2}, {2, 2, 0.2f});

@@ -8,9 +8,71 @@ using engine::Rigidbody;
 using engine::Vec3;
 using ::testing::ElementsAre;
 
+// Hears one callback only, by its own override.
+class EnterCounter : public engine::Behaviour {
+    MM_COMPONENT(EnterCounter, engine::Behaviour)
+public:
+    int Enters = 0;
+    void onTriggerEnter(engine::Collider&) override { ++Enters; }
+};
+MM_REGISTER_TYPE(EnterCounter)
+void EnterCounter::reflect(engine::TypeBuilder<EnterCounter>&) {}
+
+// Hears everything through its base class's overrides.
+class InheritingProbe : public PhysicsProbe {
+    MM_COMPONENT(InheritingProbe, PhysicsProbe)
+};
+MM_REGISTER_TYPE(InheritingProbe)
+void InheritingProbe::reflect(engine::TypeBuilder<InheritingProbe>&) {}
+
 namespace {
 
 class TriggerTest : public PhysicsFixture {};
+
+TEST_F(TriggerTest, EachComponentHearsTheContactCallbacksItsClassOrABaseOverrides) {
+    using engine::kTriggerEnter, engine::kTriggerStay, engine::kTriggerExit, engine::kCollisionEnter;
+    const uint32_t contacts = kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter;
+    EXPECT_EQ(EnterCounter::staticType().callbacks & contacts, kTriggerEnter);
+    EXPECT_EQ(InheritingProbe::staticType().callbacks & contacts, contacts);
+    EXPECT_EQ(engine::Behaviour::staticType().callbacks & contacts, 0u);
+
+    emptyScene();
+    GameObject* area = box("Area", {0, 0, 0}, {2, 2, 2}, true);
+    EnterCounter* counter = area->addComponent<EnterCounter>();
+    area->addComponent<engine::Behaviour>(); // hears nothing, and is no obstacle to the others
+    area->addComponent<InheritingProbe>();
+    GameObject* ball = sphere("Ball", {-3, 0, 0}, 0.25f);
+    body(ball, false)->setVelocity({5, 0, 0});
+    step(60);
+    EXPECT_EQ(counter->Enters, 1);
+    EXPECT_THAT(PhysicsProbe::sequence(), ElementsAre("Area.enter(Ball)", "Area.exit(Ball)"));
+    EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), 24);
+}
+
+TEST_F(TriggerTest, AListenerAddedOrRemovedDuringAnOverlapHearsFromItsNextStep) {
+    emptyScene();
+    GameObject* area = box("Area", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* ball = sphere("Ball", {0, 0, 0}, 0.25f);
+    body(ball, false);
+    step(3); // overlapping, with nobody listening
+    PhysicsProbe* late = probe(area);
+    step(2);
+    EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), 2);
+    EXPECT_EQ(PhysicsProbe::count("enter", "Area", "Ball"), 0) << "the overlap began before it listened";
+    EnterCounter* other = area->addComponent<EnterCounter>();
+    scene().destroy(late);
+    step(); // the probe goes at the end of this frame
+    const int stays = PhysicsProbe::count("stay", "Area", "Ball");
+    step(3);
+    EXPECT_EQ(PhysicsProbe::count("stay", "Area", "Ball"), stays);
+    EXPECT_EQ(other->Enters, 0);
+    ball->transform().setPosition({10, 0, 0});
+    step(2);
+    EXPECT_EQ(PhysicsProbe::count("exit", "Area", "Ball"), 0);
+    ball->transform().setPosition({0, 0, 0});
+    step();
+    EXPECT_EQ(other->Enters, 1) << "the remaining listener still hears its object's contacts";
+}
 
 TEST_F(TriggerTest, BodyPassingThroughAVolumeEntersStaysEveryStepAndExits) {
     emptyScene();

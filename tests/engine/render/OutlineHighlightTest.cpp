@@ -52,6 +52,7 @@ protected:
         MaterialLibrary::setFolder(std::filesystem::path(MARROWMERE_CONTENT_DIR) / "materials");
         module = static_cast<RenderModule*>(
             &engine_->addModule(std::make_unique<RenderModule>(renderer, [] { return Vec2(1280, 720); })));
+        module->setDrawsEveryFrame(true); // the front end under test: drawn every frame, though headless
         emptyScene();
     }
     const std::vector<OutlineItem>& outlines() {

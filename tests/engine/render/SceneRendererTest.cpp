@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderCommands.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
 #include "RenderSceneBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -27,6 +28,7 @@ protected:
         MaterialLibrary::setFolder(std::filesystem::path(MARROWMERE_CONTENT_DIR) / "materials");
         module = static_cast<RenderModule*>(
             &engine_->addModule(std::make_unique<RenderModule>(renderer, [] { return Vec2(1280, 720); })));
+        module->setDrawsEveryFrame(true); // the front end under test: drawn every frame, though headless
         emptyScene();
     }
     NullSceneRenderer& backend() { return static_cast<NullSceneRenderer&>(module->sceneRenderer()); }
@@ -57,6 +59,33 @@ TEST_F(SceneRendererTest, NothingIsDrawnWithoutACamera) {
     camera->setEnabled(false);
     step();
     EXPECT_FALSE(module->hasSceneImage());
+}
+
+TEST_F(SceneRendererTest, HeadlessFramesPrepareNothingForDrawingUntilAsked) {
+    EXPECT_FALSE(RenderModule(renderer, [] { return Vec2(1280, 720); }).drawsEveryFrame());
+    module->setDrawsEveryFrame(false);
+    addCamera(scene(), {0, 0, 0});
+    addRenderer(scene(), "Box", {0, 0, 5});
+    addLight(scene(), LightType::Point, {0, 0, 4});
+    step(3);
+    EXPECT_FALSE(module->hasSceneImage());
+    EXPECT_TRUE(backend().views().empty());
+    EXPECT_EQ(stats().cameras, 0);
+    EXPECT_EQ(stats().batches, 0) << "no static batch built";
+    EXPECT_EQ(Screen::nativeWidth(), 1280) << "the screen still follows the window";
+
+    // The stats command draws the scene for its answer.
+    Console console;
+    registerRenderCommands(console, *module);
+    const auto reply = console.run("stats");
+    ASSERT_TRUE(reply && reply->ok);
+    EXPECT_EQ(reply->value["drawCalls"], 1);
+    EXPECT_EQ(reply->value["lights"], 1);
+    ASSERT_EQ(backend().views().size(), 1u);
+    EXPECT_EQ(draws().size(), 1u);
+    EXPECT_TRUE(module->drawNow());
+    step();
+    EXPECT_FALSE(module->hasSceneImage()) << "the next frame draws nothing again";
 }
 
 TEST_F(SceneRendererTest, ObjectsOutsideTheViewAreCulled) {

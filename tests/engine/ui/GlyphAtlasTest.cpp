@@ -30,7 +30,7 @@ std::vector<std::uint8_t> alphaOf(const GlyphAtlas& atlas, const AtlasRect& rect
     std::vector<std::uint8_t> alpha;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         for (int x = rect.x; x < rect.x + rect.width; ++x) {
-            alpha.push_back(atlas.pixels()[(static_cast<std::size_t>(y) * atlas.width() + x) * 4 + 3]);
+            alpha.push_back(atlas.coverage()[static_cast<std::size_t>(y) * atlas.width() + x]);
         }
     }
     return alpha;
@@ -91,15 +91,25 @@ TEST(GlyphAtlas, PixelsAreWhiteWithCoverageInAlpha) {
     GlyphAtlas atlas(64, 64);
     const auto glyph = atlas.glyph(dejaVu(), dejaVu().glyphIndex(U'W'), 30.0f, false);
     ASSERT_TRUE(glyph);
-    ASSERT_EQ(atlas.pixels().size(), 64u * 64u * 4u);
+    ASSERT_EQ(atlas.coverage().size(), 64u * 64u) << "one byte a pixel";
+    const std::vector<std::uint8_t> pixels = atlas.rgba(AtlasRect{0, 0, 64, 64});
+    ASSERT_EQ(pixels.size(), 64u * 64u * 4u);
     int covered = 0;
-    for (std::size_t i = 0; i < atlas.pixels().size(); i += 4) {
-        ASSERT_EQ(atlas.pixels()[i], 255);
-        ASSERT_EQ(atlas.pixels()[i + 1], 255);
-        ASSERT_EQ(atlas.pixels()[i + 2], 255);
-        covered += atlas.pixels()[i + 3] > 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_EQ(pixels[i], 255);
+        ASSERT_EQ(pixels[i + 1], 255);
+        ASSERT_EQ(pixels[i + 2], 255);
+        ASSERT_EQ(pixels[i + 3], atlas.coverage()[i / 4]);
+        covered += pixels[i + 3] > 0;
     }
     EXPECT_GT(covered, 50);
+    // A region: its own rows, clipped to the atlas.
+    const AtlasRect r = glyph->rect;
+    const std::vector<std::uint8_t> part = atlas.rgba(r);
+    ASSERT_EQ(part.size(), std::size_t(r.width) * std::size_t(r.height) * 4);
+    EXPECT_EQ(part[(std::size_t(r.height / 2) * r.width + r.width / 2) * 4 + 3],
+              atlas.coverage()[std::size_t(r.y + r.height / 2) * 64 + r.x + r.width / 2]);
+    EXPECT_EQ(atlas.rgba(AtlasRect{60, 60, 10, 10}).size(), 4u * 4u * 4u);
 }
 
 TEST(GlyphAtlas, SameGlyphIsRasterisedOnceAndSizesAreWholePixels) {
@@ -197,7 +207,7 @@ TEST(GlyphAtlas, FullAtlasIsClearedAndStartsANewGeneration) {
     atlas.clear();
     EXPECT_EQ(atlas.glyphCount(), 0u);
     EXPECT_EQ(atlas.generation(), generation + 1);
-    for (std::size_t i = 3; i < atlas.pixels().size(); i += 4) ASSERT_EQ(atlas.pixels()[i], 0);
+    for (const std::uint8_t a : atlas.coverage()) ASSERT_EQ(a, 0);
 }
 
 TEST(GlyphAtlas, GlyphLargerThanTheAtlasIsRefused) {

@@ -367,8 +367,8 @@ TEST_F(TextLayoutTest, QuadsStayValidWhenTheAtlasGrowsMidLayout) {
         EXPECT_EQ(std::lround((a.u1 - a.u0) * small.width()), w);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                ASSERT_EQ(small.pixels()[((ay + y) * small.width() + ax + x) * 4 + 3],
-                          atlas_.pixels()[((by + y) * atlas_.width() + bx + x) * 4 + 3]);
+                ASSERT_EQ(small.coverage()[(ay + y) * small.width() + ax + x],
+                          atlas_.coverage()[(by + y) * atlas_.width() + bx + x]);
             }
         }
     }
