@@ -65,8 +65,10 @@ void Engine::notifyPause(bool paused) {
 void Engine::frame(double unscaledDeltaTime) {
     const auto now = std::chrono::steady_clock::now();
     last_ = now;
+    lastFrameTime_ = unscaledDeltaTime;
+    ++framesRun_;
     double realtime;
-    if (config_.fixedFrameTime > 0.0) {
+    if (config_.fixedFrameTime > 0.0 || config_.realtimeFromFrameTimes) {
         simulatedRealtime_ += unscaledDeltaTime;
         realtime = simulatedRealtime_;
     } else {

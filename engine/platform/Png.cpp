@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtil.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -44,6 +45,45 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// stb_image (as packaged) trusts the symbol counts of a JPEG Huffman table: counts adding up to
+// more than 256 write past its tables. Such a table is corrupt anyway, so a JPEG holding one is
+// refused before stb sees it. The walk follows the segments by their lengths and, inside the
+// entropy-coded data, takes every 0xFF followed by a marker code as the next segment, as a
+// decoder does.
+bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
+    const std::size_t n = b.size();
+    if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return true; // not a JPEG
+    std::size_t i = 2;
+    while (i + 1 < n) {
+        if (b[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2; // stuffed byte, TEM, SOI, restart: no length follows
+            continue;
+        }
+        if (marker == 0xD9 || i + 3 >= n) break;
+        const std::size_t length = (std::size_t(b[i + 2]) << 8) | b[i + 3];
+        if (marker == 0xC4) {
+            const std::size_t end = std::min(n, i + 2 + length);
+            for (std::size_t p = i + 4; p < end;) {
+                std::size_t symbols = 0;
+                for (std::size_t k = p + 1; k < std::min(end, p + 17); ++k) symbols += b[k];
+                if (symbols > 256) return false;
+                p += 17 + symbols;
+            }
+        }
+        i += 2 + length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> Png::encode(const Image& image, std::string* error) {
@@ -72,6 +112,10 @@ std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::strin
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         setError(error, "image data is too large");
+        return std::nullopt;
+    }
+    if (!jpegHuffmanTablesFit(bytes)) {
+        setError(error, "image data is corrupt: a JPEG Huffman table holds more than 256 symbols");
         return std::nullopt;
     }
     const int length = static_cast<int>(bytes.size());

@@ -56,6 +56,22 @@ TEST(PngTest, DecodesJpegToOpaqueRgba) {
     EXPECT_EQ(p[3], 255);
 }
 
+// Found by fuzzing: the packaged stb_image writes past its Huffman tables when a JPEG's table
+// counts more than 256 symbols. Such a file is refused before it reaches the decoder.
+TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
+    std::vector<std::uint8_t> pixels(8 * 8 * 3, 128);
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(appendTo, &jpeg, 8, 8, 3, pixels.data(), 90));
+    ASSERT_TRUE(Png::decode(jpeg)); // the file as written is fine
+    // A DHT segment right after SOI whose 16 counts add up to 16 * 255 symbols.
+    std::vector<std::uint8_t> table = {0xFF, 0xC4, 0x00, 0x13, 0x00};
+    table.insert(table.end(), 16, 0xFF);
+    jpeg.insert(jpeg.begin() + 2, table.begin(), table.end());
+    std::string error;
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+}
+
 TEST(PngTest, RefusesBrokenData) {
     const auto good = *Png::encode(gradient(8, 8));
     std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);
