@@ -2,6 +2,7 @@
 
 #include "engine/render/GlRenderer2D.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/GlSkinnedMeshes.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <array>
@@ -47,6 +48,7 @@ private:
         GLint color = -1, emission = -1, flipV = -1, opaque = -1;
         GLint ambient = -1, specular = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
         GLint lightDirection = -1, lightParams = -1;
+        GLint tint = -1, uvScale = -1; // skinned programs only
         LightSet lights; // what its light uniforms hold in this view
         bool lightsValid = false;
     };
@@ -63,6 +65,9 @@ private:
     explicit GlSceneRenderer(GlRenderer2D& renderer);
     bool buildPrograms(std::string* error);
     static bool buildProgram(Program& p, const std::string& fragment, std::string* error);
+    static bool buildSkinnedProgram(Program& p, const std::string& fragment, std::string* error);
+    static void findUniforms(Program& p);
+    void drawSkinned(const DrawItem& item);
     static bool buildOutlineProgram(OutlineProgram& p, std::string* error);
     void forgetGpuObjects();
     GpuBlock& upload(const GeometryBlock& block);
@@ -73,6 +78,10 @@ private:
     GlRenderer2D& gl2d_;
     Program lit_;
     Program unlit_;
+    Program skinnedLit_;
+    Program skinnedUnlit_;
+    GlSkinnedMeshes skinned_;
+    std::uint64_t frame_ = 0;
     OutlineProgram outline_;
     std::unordered_map<std::uint32_t, GpuBlock> blocks_;
     std::unordered_map<std::string, TextureHandle> textures_;

@@ -14,8 +14,9 @@
 namespace engine {
 
 // Draws a mesh with a material at its object's transform. The designer names a procedural
-// primitive (see MeshPrimitives) and a shared material (see MaterialLibrary); code can hand in
-// its own mesh or material instead.
+// primitive (see MeshPrimitives) or a generated mesh file (MeshAsset: its vertex colours multiply
+// the tint) and a shared material (see MaterialLibrary); code can hand in its own mesh or material
+// instead.
 //
 // Renderers that stay put are merged with their neighbours of the same material into a few
 // large draws, so a house's hundreds of boards cost a handful of draw calls. Moving one takes it

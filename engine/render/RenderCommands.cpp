@@ -26,6 +26,7 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["cameras"] = s.cameras;
         j["batches"] = s.batches;
         j["outlined"] = s.outlined;
+        j["skinned"] = s.skinned;
         j["backend"] = m->sceneRenderer().backendName();
         return Console::Reply::success(std::move(j));
     });

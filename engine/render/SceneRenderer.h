@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class Frustum;
+class SkinnedMeshRenderer;
 
 // What the 3D renderer did in its last frame, summed over the cameras.
 struct SceneRenderStats {
@@ -27,6 +28,7 @@ struct SceneRenderStats {
     int batchesRebuilt = 0;
     int moving = 0;       // renderers drawn outside the static batches
     int outlined = 0;     // renderers drawn with an outline highlight
+    int skinned = 0;      // skinned renderers drawn (each is also counted in objects)
 };
 
 // The fog and ambient light of a view, resolved from the scene's RenderSettings.
@@ -51,13 +53,16 @@ struct ViewSetup {
     ViewEnvironment environment;
 };
 
-// A range of one geometry block drawn with one material and one set of lights.
+// A range of one geometry block drawn with one material and one set of lights. A skinned item has
+// no block: it is a submesh of `skinned`'s mesh asset (firstIndex and indexCount within it), drawn
+// with the renderer's bone matrices.
 struct DrawItem {
     const Material* material = nullptr;
     const GeometryBlock* block = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     LightSet lights;
+    const SkinnedMeshRenderer* skinned = nullptr;
 };
 
 // One renderer's range drawn as an outline (OutlineHighlight), after everything else of a view.
@@ -128,6 +133,9 @@ private:
     void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
                       const ViewEnvironment& environment);
     void gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size);
+    // Skinned renderers in view: their submeshes, opaque and transparent apart.
+    void gatherSkinned(const Scene& scene, const Camera& camera, const Frustum& frustum,
+                       std::span<const SceneLight> lights, const Vec3& cameraPosition);
 
     Renderer2D& renderer_;
     SceneBatcher batcher_;
@@ -135,6 +143,8 @@ private:
     std::vector<std::uint32_t> warnedTargets_;
     std::vector<DrawItem> items_;
     std::vector<OutlineItem> outlines_;
+    std::vector<DrawItem> skinnedOpaque_;
+    std::vector<std::pair<float, DrawItem>> skinnedTransparent_; // squared distance to the camera
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/core/GameDataManager.h"
 #include "game/player/PlayerManager.h"
@@ -55,8 +57,19 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
          [&] { return m.TheGateOfCursesPaintings_Received; }},
     };
     const int expected[] = {1, 2, 2, 1, 1};
+    // Whether one of the item's collectables still lies in plain sight (not shut in a drawer).
+    const auto anyShown = [this](std::string item) {
+        std::erase(item, '"');
+        bool shown = false;
+        engine::SceneManager::activeScene()->forEachObject([&](engine::GameObject& o) {
+            shown = shown || (o.tag() == "Book of Curses Tool" && o.name().starts_with(item) &&
+                              o.activeInHierarchy() && !o.destroyQueued());
+        });
+        return shown;
+    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
+        const bool shownLeft = anyShown(std::string(c.line).substr(5));
         engine::Console::Reply r = run(c.line);
         if (c.given) {
             ASSERT_TRUE(r.ok) << c.line << ": " << r.error;
@@ -67,7 +80,9 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
                 EXPECT_EQ(given, c.given) << c.line;
             engine::GameObject* taken = find(r.value["object"].get<std::string>());
             ASSERT_NE(taken, nullptr);
-            EXPECT_TRUE(taken->activeInHierarchy()) << "a shown one before one hidden in a drawer";
+            if (shownLeft) {
+                EXPECT_TRUE(taken->activeInHierarchy()) << "a shown one before one hidden in a drawer";
+            }
             EXPECT_TRUE(taken->destroyQueued()) << "the collectable leaves the scene";
         } else {
             EXPECT_FALSE(r.ok) << c.line;

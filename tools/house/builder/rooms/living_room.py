@@ -1,5 +1,6 @@
 """The living room: fireplace, sofa and armchairs, shelves."""
 
+from ..furniture.loose import loose
 from ..furniture.paintings import painting
 from ..furniture.placement import free, place
 from ..furniture.seating import sofa, table
@@ -55,3 +56,4 @@ def furnish_living(r):
     spawn_world([5.6, 0.01, 0.4])
     ceiling_lamp(r, "Ceiling", 3.0, 3.0, False)
     light_switch(r, "Door Hall-Living Room")
+    loose(r, "Tin 1", 2.4, 1.4, "tin", tint=[0.2, 0.3, 0.55, 1])
