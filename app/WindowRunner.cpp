@@ -9,6 +9,7 @@
 
 #include "app/GameSetup.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SessionRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
@@ -83,6 +84,7 @@ int runWindow(const CommandLine& cl) {
         engine::EngineConfig config;
         if (cl.fixedDt) config.fixedFrameTime = *cl.fixedDt;
         if (cl.seed) config.seed = *cl.seed;
+        config.replayable = cl.recordFile.has_value();
         // Outlives the engine: quitting with a request in flight cancels it after the scenes are gone.
         engine::WebClient web;
         engine::Engine engine(config);
@@ -96,6 +98,7 @@ int runWindow(const CommandLine& cl) {
         screenshots.install(console, [&](const std::filesystem::path& path) { return renderer->screenshot(path); });
 
         engine::ConsoleOverlay* overlayForOutput = nullptr;
+        std::vector<std::string> typed;
         engine::ConsoleRunner runner(console, [&overlayForOutput](const std::string& line) {
             printLine(line);
             if (overlayForOutput) overlayForOutput->addOutput(line);
@@ -103,13 +106,21 @@ int runWindow(const CommandLine& cl) {
         // The overlay shows every answer; the runner also prints them for whoever drives stdin.
         engine::ConsoleOverlay* overlay = nullptr;
         {
-            auto owned = std::make_unique<engine::ConsoleOverlay>([&runner](const std::string& line) { runner.submit(line); });
+            // Typed lines wait for the next frame's start, as stdin's do: every line runs between frames.
+            auto owned = std::make_unique<engine::ConsoleOverlay>([&typed](const std::string& line) { typed.push_back(line); });
             overlay = owned.get();
             owned->setOpenChanged([&input](bool open) { input.setTextInput(open); });
             setup.ui->setConsoleOverlay(std::move(owned));
         }
         input.setTextInput(false);
         overlayForOutput = overlay;
+        auto screenNow = [win] { return game::Recording::Screen{win->width(), win->height(), win->pixelScale()}; };
+        std::unique_ptr<SessionRecorder> recorder;
+        if (cl.recordFile) {
+            recorder = SessionRecorder::start({*cl.recordFile, &config, cl.firstScene, true, screenNow()}, error);
+            if (!recorder) std::fprintf(stderr, "marrowmere: cannot record: %s\n", error.c_str());
+            else recorder->attach(runner);
+        }
 
         if (!engine::SceneManager::loadSceneNow(cl.firstScene, &error))
             engine::Log::error("First scene '" + cl.firstScene + "' did not load: " + error);
@@ -125,7 +136,10 @@ int runWindow(const CommandLine& cl) {
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
         bool running = true;
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
-            for (const auto& event : input.poll()) {
+            const std::vector<engine::AppEvent> events = input.poll();
+            if (recorder) recorder->polled(input.fedEvents());
+            for (const auto& event : events) {
+                if (recorder) recorder->app(event.type);
                 switch (event.type) {
                 case engine::AppEventType::QuitRequested: running = false; break;
                 case engine::AppEventType::FocusGained: engine.notifyFocus(true); break;
@@ -142,14 +156,18 @@ int runWindow(const CommandLine& cl) {
             if (keys.keyPressed(engine::Key::F11) || (alt && keys.keyPressed(engine::Key::Enter)))
                 window->toggleFullscreen();
             for (auto& line : stdinLines.take()) runner.submit(line);
+            for (auto& line : std::exchange(typed, {})) runner.submit(line);
 
             limiter.setTargetFps(engine::Application::targetFrameRate());
+            if (recorder) recorder->screen(screenNow());
             engine.frame(); // the modules draw the scene and the interface into the back buffer
+            if (recorder) recorder->frameDone(engine);
             screenshots.afterDraw();
             window->swapBuffers();
             runner.afterFrame();
             limiter.waitForNextFrame();
         }
+        if (recorder && !recorder->finish()) status = 1;
         window->saveSettings();
         engine::ActiveInput::set(nullptr);
     }

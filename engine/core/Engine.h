@@ -31,9 +31,10 @@ struct EngineConfig {
     // > 0: every frame advances exactly this many seconds (headless runs, tests); 0: the real clock.
     double fixedFrameTime = 0.0;
     uint32_t seed = 0x4D4D;
-    // With the real clock, still count the real time since start-up as the sum of the frame
-    // times (a recorded window run, so that its replay sees the very same clock).
-    bool realtimeFromFrameTimes = false;
+    // A run on the real clock that must still repeat frame for frame from its recorded input
+    // (a recorded window run): the real time since start-up is the sum of the frame times and
+    // streamed parts appear frame-exact. Runs with a fixed frame time are like that anyway.
+    bool replayable = false;
 };
 
 // The frame loop. One per application run; creating one starts a fresh run (clock, random

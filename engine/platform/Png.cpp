@@ -52,8 +52,11 @@ void appendBytes(void* context, void* data, int size) {
 // decoder does.
 bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
     const std::size_t n = b.size();
-    if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return true; // not a JPEG
-    std::size_t i = 2;
+    // SOI as the decoder finds it: 0xFF, any number of fill bytes, 0xD8.
+    std::size_t i = 0;
+    while (i < n && b[i] == 0xFF) ++i;
+    if (i == 0 || i >= n || b[i] != 0xD8) return true; // not a JPEG
+    ++i;
     while (i + 1 < n) {
         if (b[i] != 0xFF) {
             ++i;
@@ -74,7 +77,8 @@ bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
             const std::size_t end = std::min(n, i + 2 + length);
             for (std::size_t p = i + 4; p < end;) {
                 std::size_t symbols = 0;
-                for (std::size_t k = p + 1; k < std::min(end, p + 17); ++k) symbols += b[k];
+                // stb reads all 16 counts even past the segment's end (a short segment).
+                for (std::size_t k = p + 1; k < std::min(n, p + 17); ++k) symbols += b[k];
                 if (symbols > 256) return false;
                 p += 17 + symbols;
             }

@@ -70,6 +70,20 @@ TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
     std::string error;
     EXPECT_FALSE(Png::decode(jpeg, &error));
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+
+    // With fill bytes before the start marker, which the decoder skips.
+    jpeg.insert(jpeg.begin(), 3, 0xFF);
+    error.clear();
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    jpeg.erase(jpeg.begin(), jpeg.begin() + 3);
+
+    // The same counts in a segment too short to hold them: the decoder still reads all 16.
+    jpeg[4] = 0x00;
+    jpeg[5] = 0x0A;
+    error.clear();
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
 TEST(PngTest, RefusesBrokenData) {
