@@ -136,16 +136,17 @@ std::optional<Recording> Recording::parse(std::string_view text, std::string& er
                 if (!s) return fail("screen: expected WIDTH HEIGHT PIXEL-SCALE");
                 h.screen = *s;
             } else if (word == "data-file" || word == "prefs") {
-                const auto w = words(rest);
-                const std::size_t contentAt = word == "prefs" ? 0 : 1;
-                if (w.size() > contentAt + 1 || w.size() < contentAt) return fail(std::string(word) + ": malformed");
-                auto bytes = engine::Base64::decode(w.size() > contentAt ? w[contentAt] : std::string_view(), &error);
+                // The content is the last word (Base64, possibly empty); a file name may hold spaces.
+                const std::size_t lastSpace = rest.rfind(' ');
+                if (word == "data-file" && lastSpace == std::string_view::npos) return fail("data-file: expected NAME BASE64");
+                const std::string_view encoded = word == "prefs" ? rest : rest.substr(lastSpace + 1);
+                auto bytes = engine::Base64::decode(encoded, &error);
                 if (!bytes) return fail(std::string(word) + ": " + error);
                 std::string content(bytes->begin(), bytes->end());
                 if (word == "prefs") {
                     h.preferences = std::move(content);
                 } else {
-                    auto name = engine::unescapeLine(w.empty() ? std::string_view() : w[0]);
+                    auto name = engine::unescapeLine(rest.substr(0, lastSpace));
                     // Only plain file names: a recording never writes outside the replay's folder.
                     if (!name || name->empty() || *name == "." || *name == ".." ||
                         name->find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
