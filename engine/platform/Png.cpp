@@ -26,8 +26,16 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #endif
+#if defined(__clang__)
+// stb copies zero bytes from a null buffer for a PNG whose first IDAT chunk is empty (legal,
+// and harmless with any C library); only that check of the sanitizers is waived for stb.
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb_image.h>
 #include <stb_image_write.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

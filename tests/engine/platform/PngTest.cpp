@@ -86,6 +86,19 @@ TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
+// An empty IDAT chunk before the data is legal; it decodes like the same file without it.
+TEST(PngTest, DecodesPngWhoseFirstDataChunkIsEmpty) {
+    const auto plain = *Png::encode(gradient(3, 2));
+    // The signature and IHDR take 8 + 25 bytes; an empty IDAT (length 0, its name, its CRC) goes next.
+    std::vector<std::uint8_t> bytes(plain.begin(), plain.begin() + 33);
+    const std::uint8_t emptyIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    bytes.insert(bytes.end(), std::begin(emptyIdat), std::end(emptyIdat));
+    bytes.insert(bytes.end(), plain.begin() + 33, plain.end());
+    const auto image = Png::decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba, gradient(3, 2).rgba);
+}
+
 TEST(PngTest, RefusesBrokenData) {
     const auto good = *Png::encode(gradient(8, 8));
     std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);
