@@ -96,6 +96,24 @@ bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
     return true;
 }
 
+// stb_image grows its buffer to whatever length a PNG data chunk claims before it checks that
+// the bytes are there: a 100-byte file could make it allocate 2 GB. A chunk (up to IEND) that
+// claims more bytes than the file has left is corrupt, and refused before stb sees it.
+bool pngChunksFit(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return true; // not a PNG
+    std::size_t i = 8;
+    while (b.size() - i >= 8) {
+        const std::uint32_t length = (std::uint32_t(b[i]) << 24) | (std::uint32_t(b[i + 1]) << 16) |
+                                     (std::uint32_t(b[i + 2]) << 8) | b[i + 3];
+        const bool end = b[i + 4] == 'I' && b[i + 5] == 'E' && b[i + 6] == 'N' && b[i + 7] == 'D';
+        if (std::size_t(length) + 12 > b.size() - i) return end && length == 0; // IEND may lack its CRC
+        if (end) return true;
+        i += std::size_t(length) + 12;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> Png::encode(const Image& image, std::string* error) {
@@ -124,6 +142,10 @@ std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::strin
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         setError(error, "image data is too large");
+        return std::nullopt;
+    }
+    if (!pngChunksFit(bytes)) {
+        setError(error, "image data is corrupt: a PNG chunk claims more bytes than the data holds");
         return std::nullopt;
     }
     if (!jpegHuffmanTablesFit(bytes)) {

@@ -86,6 +86,24 @@ TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
+// Found by fuzzing: stb_image allocates what a PNG chunk claims before reading it, so a tiny
+// file could ask for gigabytes. A chunk longer than the data is refused first.
+TEST(PngTest, RefusesPngChunkLongerThanTheData) {
+    auto bytes = *Png::encode(gradient(2, 2));
+    ASSERT_TRUE(Png::decode(bytes));
+    // The first chunk after IHDR (8 + 25 bytes) is IDAT; it now claims 2 GB.
+    ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "IDAT");
+    bytes[33] = 0x7F, bytes[34] = 0xFF, bytes[35] = 0xFF, bytes[36] = 0x00;
+    std::string error;
+    EXPECT_FALSE(Png::decode(bytes, &error));
+    EXPECT_NE(error.find("PNG chunk claims more bytes"), std::string::npos) << error;
+    // Cut inside a chunk: the same.
+    auto cut = *Png::encode(gradient(2, 2));
+    cut.resize(cut.size() - 16);
+    EXPECT_FALSE(Png::decode(cut, &error));
+    EXPECT_NE(error.find("PNG chunk claims more bytes"), std::string::npos) << error;
+}
+
 // An empty IDAT chunk before the data is legal; it decodes like the same file without it.
 TEST(PngTest, DecodesPngWhoseFirstDataChunkIsEmpty) {
     const auto plain = *Png::encode(gradient(3, 2));
