@@ -15,6 +15,7 @@
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WebClient.h"
@@ -134,6 +135,7 @@ int runWindow(const CommandLine& cl) {
         }
         StdinLines stdinLines;
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
+        limiter.recordInto(&engine::FrameTimes::presented()); // `stats` reports them
         bool running = true;
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
             const std::vector<engine::AppEvent> events = input.poll();
