@@ -84,6 +84,32 @@ void subtree(Digest& d, const engine::GameObject& o) {
     for (const engine::Transform* child : o.transform().children()) subtree(d, child->gameObject());
 }
 
+// Finding the clocks and the game manager means a look at every object of the house; they are
+// found again only when the scene or its object count changes (a load, a streamed part).
+struct Found {
+    const engine::Scene* scene = nullptr;
+    std::uint64_t load = 0;
+    std::size_t objects = 0;
+    std::vector<engine::Handle<ClockSystem>> clocks;
+    std::vector<engine::Handle<GameManager>> managers;
+    engine::Handle<engine::GameObject> enemies;
+
+    void refresh(const engine::Scene& s) {
+        const std::uint64_t l = engine::SceneManager::loadCount();
+        if (scene == &s && load == l && objects == s.objectCount()) return;
+        scene = &s;
+        load = l;
+        objects = s.objectCount();
+        clocks.clear();
+        managers.clear();
+        enemies = {};
+        for (ClockSystem* c : s.findObjectsOfType<ClockSystem>(true)) clocks.emplace_back(c);
+        for (GameManager* g : s.findObjectsOfType<GameManager>(true)) managers.emplace_back(g);
+        for (engine::GameObject* root : s.roots())
+            if (root->name() == "Enemies") enemies = root;
+    }
+};
+
 } // namespace
 
 GameStateHash GameStateHash::ofActiveScene() {
@@ -103,11 +129,13 @@ GameStateHash GameStateHash::ofActiveScene() {
 
     Digest enemies, clock, collected;
     if (scene) {
-        for (const engine::GameObject* root : scene->roots())
-            if (root->name() == "Enemies") subtree(enemies, *root);
-        for (const ClockSystem* c : scene->findObjectsOfType<ClockSystem>(true)) instanceFields(clock, *c, any);
-        for (const GameManager* g : scene->findObjectsOfType<GameManager>(true))
-            instanceFields(collected, *g, [](std::string_view name) { return name.ends_with("_Received"); });
+        static Found found;
+        found.refresh(*scene);
+        if (const engine::GameObject* root = found.enemies.get()) subtree(enemies, *root);
+        for (const auto& c : found.clocks)
+            if (c) instanceFields(clock, *c.get(), any);
+        for (const auto& g : found.managers)
+            if (g) instanceFields(collected, *g.get(), [](std::string_view name) { return name.ends_with("_Received"); });
     }
     staticFields(clock, "ClockSystem", any);
     staticFields(collected, "GameManager", any);
