@@ -190,7 +190,8 @@ std::optional<Recording> Recording::parse(std::string_view text, std::string& er
             const auto w = words(rest);
             const auto dt = w.size() == 2 ? engine::parseDouble(w[0]) : std::nullopt;
             const auto h = w.size() == 2 ? hash(w[1]) : std::nullopt;
-            if (!dt || !(*dt >= 0.0 && *dt <= 10.0) || !h) return fail("f: expected SECONDS HASH");
+            // Any time a frame can take (a window held by a debugger for a minute too).
+            if (!dt || !std::isfinite(*dt) || *dt < 0.0 || !h) return fail("f: expected SECONDS HASH");
             step.kind = Step::Kind::Frame;
             step.frameTime = *dt;
             step.hash = *h;
