@@ -137,6 +137,7 @@ int runWindow(const CommandLine& cl) {
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
         limiter.recordInto(&engine::FrameTimes::presented()); // `stats` reports them
         bool running = true;
+        bool vsyncWanted = window->vsync();
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
             const std::vector<engine::AppEvent> events = input.poll();
             if (recorder) recorder->polled(input.fedEvents());
@@ -161,6 +162,10 @@ int runWindow(const CommandLine& cl) {
             for (auto& line : std::exchange(typed, {})) runner.submit(line);
 
             limiter.setTargetFps(engine::Application::targetFrameRate());
+            if (const bool fits = engine::FrameLimiter::vsyncFits(limiter.targetFps(), window->refreshRate()); fits != vsyncWanted) {
+                vsyncWanted = fits; // asked once per change: a driver that refuses logs it once
+                window->setVsync(fits);
+            }
             if (recorder) recorder->screen(screenNow());
             engine.frame(); // the modules draw the scene and the interface into the back buffer
             if (recorder) recorder->frameDone(engine);

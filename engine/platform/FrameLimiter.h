@@ -33,6 +33,14 @@ public:
 
     void waitForNextFrame();
 
+    // Whether vsync can stay on under a target: only when the refresh is a whole multiple of it
+    // (60 Hz and 30 fps), or with no target. Otherwise each frame waits for the next vblank after
+    // its deadline and a 50 fps target at 60 Hz alternates 17 and 33 ms frames.
+    static bool vsyncFits(int targetFps, int refreshHz) {
+        if (targetFps <= 0) return true;
+        return refreshHz > 0 && refreshHz % targetFps == 0;
+    }
+
     // Frames per second over roughly the last half second of frames (0 until measured).
     double measuredFps() const { return measuredFps_; }
     // Seconds between the last two waitForNextFrame() returns.

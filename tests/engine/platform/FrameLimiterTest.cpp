@@ -124,6 +124,15 @@ TEST(FrameLimiterTest, SpinsLongerWhenSleepsOvershoot) {
     EXPECT_EQ(late, 0);
 }
 
+TEST(FrameLimiterTest, VsyncStaysOnOnlyWhereTheRefreshIsAMultipleOfTheTarget) {
+    const struct {
+        int fps, hz;
+        bool fits;
+    } cases[] = {{-1, 60, true}, {0, 0, true},   {30, 60, true},  {60, 60, true}, {50, 60, false},
+                 {50, 100, true}, {30, 144, false}, {30, 0, false}, {50, 0, false}};
+    for (const auto& c : cases) EXPECT_EQ(FrameLimiter::vsyncFits(c.fps, c.hz), c.fits) << c.fps << " fps at " << c.hz << " Hz";
+}
+
 TEST(FrameTimesTest, MedianAndPercentileOfTheLastWindowOfFrames) {
     FrameTimes times;
     EXPECT_EQ(times.median(), 0.0);
