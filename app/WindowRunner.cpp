@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WebClient.h"
 #include "engine/platform/ActiveInput.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -64,6 +66,8 @@ void printLine(const std::string& line) {
 } // namespace
 
 int runWindow(const CommandLine& cl) {
+    // A write to a display connection that has gone must fail, not kill the game unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string error;
     auto window = engine::Window::open({}, &error);
     if (!window) {
@@ -139,7 +143,17 @@ int runWindow(const CommandLine& cl) {
         bool running = true;
         bool vsyncWanted = window->vsync();
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
-            const std::vector<engine::AppEvent> events = input.poll();
+            std::vector<engine::AppEvent> events;
+            {
+                // Polling is where a vanished display shows; nothing more may be drawn then.
+                engine::DisplayWatch::EventPoll polling;
+                events = input.poll();
+            }
+            if (window->displayLost()) {
+                engine::Log::error("Window: the connection to the display was lost; quitting");
+                status = 1;
+                break;
+            }
             if (recorder) recorder->polled(input.fedEvents());
             for (const auto& event : events) {
                 if (recorder) recorder->app(event.type);

@@ -3,6 +3,12 @@
 // headless renderer's culling and batching.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,43 +22,97 @@
 #include "engine/ui/UiModule.h"
 #include "game/player/PlayerDeviceInput.h"
 
-static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
-    engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
-    engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
-    engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
-    {
-        engine::NullRenderer2D renderer;
+namespace {
+
+// The real game headless, as the bench and long bot runs drive it.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        engine::Application::setContentPath(MARROWMERE_CONTENT_DIR);
+        engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "marrowmere-bench");
+        engine::AudioSystem::initialise(engine::AudioBackendKind::Null);
         engine::EngineConfig config;
         config.fixedFrameTime = 0.02;
-        engine::Engine engine(config);
+        engine_ = std::make_unique<engine::Engine>(config);
         auto screen = [] { return engine::UiModule::Screen{1280, 720, 1.0f}; };
-        engine.addModule(std::make_unique<engine::PhysicsModule>());
-        engine.addModule(std::make_unique<engine::NavigationModule>());
-        engine.addModule(std::make_unique<engine::AnimationModule>());
-        auto render = std::make_unique<engine::RenderModule>(renderer, [] { return engine::Vec2(1280, 720); });
-        engine::RenderModule* scene3d = render.get();
-        engine.addModule(std::move(render));
-        engine.addModule(std::make_unique<engine::UiModule>(renderer, nullptr, screen));
-        engine.addModule(std::make_unique<engine::AudioModule>());
-        if (!engine::SceneManager::loadSceneNow("Game")) {
+        engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        engine_->addModule(std::make_unique<engine::NavigationModule>());
+        engine_->addModule(std::make_unique<engine::AnimationModule>());
+        auto render = std::make_unique<engine::RenderModule>(renderer_, [] { return engine::Vec2(1280, 720); });
+        scene3d_ = render.get();
+        engine_->addModule(std::move(render));
+        engine_->addModule(std::make_unique<engine::UiModule>(renderer_, nullptr, screen));
+        engine_->addModule(std::make_unique<engine::AudioModule>());
+    }
+    ~HeadlessGame() {
+        game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        engine_.reset();
+        engine::AudioSystem::shutdown();
+    }
+    bool load() { return engine::SceneManager::loadSceneNow("Game"); }
+    // Walks to and fro so the player stays inside the house.
+    void frame() {
+        engine_->frame();
+        if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
+    }
+    void startWalking() { game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f}; }
+    engine::RenderModule& scene3d() { return *scene3d_; }
+
+private:
+    engine::NullRenderer2D renderer_; // outlives the engine: the interface draws with it
+    std::unique_ptr<engine::Engine> engine_;
+    engine::RenderModule* scene3d_ = nullptr;
+    int frames_ = 0;
+};
+
+// Resident memory of this process in KiB.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    game.frame();
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    const auto& s = game.scene3d().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
+
+// A long headless run (a bot's night) must not grow: memory after 10,000 frames is what it was
+// after the first 1,000, within a little slack for the allocator.
+static void BM_LongHeadlessRunKeepsMemoryFlat(benchmark::State& state) {
+    constexpr int kWarmUp = 1000, kFrames = 10000;
+    constexpr long kSlackKiB = 2048;
+    for (auto _ : state) {
+        HeadlessGame game;
+        if (!game.load()) {
             state.SkipWithError("the Game scene did not load");
             return;
         }
-        engine.frame();
-        game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f};
-        int frames = 0;
-        for (auto _ : state) {
-            engine.frame();
-            // Walk to and fro so the player stays inside the house.
-            if (++frames % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
-        }
-        const auto& s = scene3d->stats();
-        state.counters["drawCalls"] = s.drawCalls;
-        state.counters["triangles"] = s.triangles;
-        game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        game.startWalking();
+        for (int i = 0; i < kWarmUp; ++i) game.frame();
+        const long before = residentKiB();
+        for (int i = 0; i < kFrames; ++i) game.frame();
+        const long growth = residentKiB() - before;
+        state.counters["growthKiB"] = static_cast<double>(growth);
+        if (growth > kSlackKiB)
+            state.SkipWithError(("memory grew by " + std::to_string(growth) + " KiB over 10,000 frames").c_str());
     }
-    engine::AudioSystem::shutdown();
 }
-BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongHeadlessRunKeepsMemoryFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -77,8 +77,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view text,
     };
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        j = parseJson(text);
+    } catch (const JsonError& e) {
         return failWith(std::string("bad JSON: ") + e.what());
     }
     if (!j.is_object()) return failWith("a clip file holds one JSON object");

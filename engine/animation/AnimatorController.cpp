@@ -199,8 +199,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
                                                                     std::string* error) {
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
+        j = parseJson(text);
+    } catch (const JsonError& e) {
         if (error) *error = label + ": bad JSON: " + e.what();
         return nullptr;
     }

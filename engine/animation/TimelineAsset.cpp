@@ -158,8 +158,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::parse(std::string_view text, const
     try {
         Json j;
         try {
-            j = Json::parse(text);
-        } catch (const Json::parse_error& e) {
+            j = parseJson(text);
+        } catch (const JsonError& e) {
             throw TimelineError{label + ": bad JSON: " + e.what()};
         }
         if (!j.is_object()) throw TimelineError{label + ": a timeline file holds one JSON object"};

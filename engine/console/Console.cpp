@@ -9,10 +9,8 @@ namespace engine {
 
 std::string Console::Reply::line() const {
     if (ok) return "ok " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::string message = error;
-    for (char& c : message)
-        if (c == '\n' || c == '\r') c = ' ';
-    return "error " + message;
+    // One line, and nothing a terminal would act on (an ESC from an argument echoed back).
+    return "error " + Log::printable(error);
 }
 
 Console& Console::instance() {
@@ -74,19 +72,17 @@ std::vector<std::string> Console::tokenize(std::string_view line) {
 
 Json Console::parseValue(const std::string& word) {
     try {
-        return Json::parse(word);
-    } catch (const Json::parse_error&) {
-        return word;
+        return parseJson(word);
+    } catch (const JsonError& e) {
+        // A bare word is text; JSON that is too deep or holds an impossible number is a mistake.
+        if (e.kind() == JsonError::Kind::Syntax) return word;
+        throw std::invalid_argument(std::string("argument ") + e.what());
     }
 }
 
 std::string Console::parseText(const std::string& word) {
     if (word.size() >= 2 && word.front() == '"') {
-        try {
-            Json j = Json::parse(word);
-            if (j.is_string()) return j.get<std::string>();
-        } catch (const Json::parse_error&) {
-        }
+        if (const auto j = tryParseJson(word); j && j->is_string()) return j->get<std::string>();
     }
     return word;
 }

@@ -1,6 +1,7 @@
 #include "engine/console/CoreCommands.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/console/Console.h"
 #include "engine/core/Application.h"
@@ -82,6 +83,25 @@ std::vector<GameObject*> allObjects(const Scene& scene) {
 
 } // namespace
 
+Console::Reply loadSceneReply(const std::string& name, std::function<Console::Reply()> loaded) {
+    const uint64_t before = SceneManager::loadCount();
+    SceneManager::loadScene(name);
+    Reply r;
+    r.until = [before] {
+        return !SceneManager::loadPending() &&
+               (SceneManager::loadCount() == before || SceneManager::activeSceneStarted());
+    };
+    r.then = [name, before, loaded = std::move(loaded)] {
+        if (SceneManager::loadCount() == before || SceneManager::activeSceneName() != name) {
+            const std::string why = SceneManager::lastError().empty() ? "scene '" + name + "' did not load"
+                                                                      : SceneManager::lastError();
+            return Reply::failure(why + "; " + SceneManager::describeActive());
+        }
+        return loaded();
+    };
+    return r;
+}
+
 void registerCoreCommands(Console& console, Engine& engine) {
     console.add("help", "help [COMMAND]", "lists the commands, or shows one", [&console](const auto& args) {
         if (!args.empty()) {
@@ -103,20 +123,11 @@ void registerCoreCommands(Console& console, Engine& engine) {
     console.add("scene", "scene", "the active scene's name",
                 [](const auto&) { return Reply::success(SceneManager::activeSceneName()); });
 
-    console.add("load", "load SCENE", "loads a scene and answers once it is active", [](const auto& args) {
-        if (args.empty()) return Reply::failure("usage: load SCENE");
+    console.add("load", "load SCENE", "loads a scene of the content folder and answers once its first frame has run",
+                [](const auto& args) {
+        if (args.size() != 1) return Reply::failure("usage: load SCENE");
         const std::string name = Console::parseText(args[0]);
-        const uint64_t before = SceneManager::loadCount();
-        SceneManager::loadScene(name);
-        Reply r;
-        r.until = [] { return !SceneManager::loadPending(); };
-        r.then = [name, before] {
-            if (SceneManager::loadCount() == before || SceneManager::activeSceneName() != name)
-                return Reply::failure(SceneManager::lastError().empty() ? "scene '" + name + "' did not load"
-                                                                        : SceneManager::lastError());
-            return Reply::success(name);
-        };
-        return r;
+        return loadSceneReply(name, [name] { return Reply::success(name); });
     });
 
     console.add("step", "step [N]", "runs N frames (default 1)", [](const auto& args) {
@@ -139,11 +150,20 @@ void registerCoreCommands(Console& console, Engine& engine) {
         Json v = Console::parseValue(args[0]);
         if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e6)
             return Reply::failure("run: SECONDS must be a number >= 0");
-        const double dt = engine.config().fixedFrameTime > 0 ? engine.config().fixedFrameTime : Time::kFixedDeltaTime;
-        const int frames = static_cast<int>(std::llround(v.get<double>() / dt));
+        const double seconds = v.get<double>();
         Reply r;
-        r.waitFrames = frames;
         r.then = [] { return Reply::success(Time::time()); };
+        const double dt = engine.config().fixedFrameTime;
+        if (dt <= 0) {
+            // Frames of real length (the window without --fixed-dt): run until that much time passed.
+            if (seconds == 0) return Reply::success(Time::time());
+            const double until = Time::unscaledTime() + seconds;
+            r.until = [until] { return Time::unscaledTime() >= until; };
+            r.untilLimitFrames = std::numeric_limits<int>::max();
+            return r;
+        }
+        const int frames = static_cast<int>(std::llround(seconds / dt));
+        r.waitFrames = frames;
         if (frames == 0) return Reply::success(Time::time());
         return r;
     });
@@ -151,7 +171,9 @@ void registerCoreCommands(Console& console, Engine& engine) {
     console.add("time", "time [SCALE]", "the clock; with SCALE sets the time scale", [](const auto& args) {
         if (!args.empty()) {
             Json v = Console::parseValue(args[0]);
-            if (!v.is_number() || v.get<double>() < 0) return Reply::failure("time: SCALE must be a number >= 0");
+            if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= Time::kMaximumTimeScale))
+                return Reply::failure("time: SCALE must be a number from 0 to " +
+                                      std::to_string(static_cast<int>(Time::kMaximumTimeScale)));
             Time::setTimeScale(v.get<float>());
         }
         return Reply::success(Json{{"time", Time::time()},
@@ -181,15 +203,23 @@ void registerCoreCommands(Console& console, Engine& engine) {
                     if (args.size() != 2) return Reply::failure("usage: set TARGET VALUE");
                     Target t = parseTarget(args[0]);
                     const Json value = Console::parseValue(args[1]);
+                    // A refused value names the field it was meant for.
+                    auto write = [&t](auto&& assign) {
+                        try {
+                            assign();
+                        } catch (const FieldError& e) {
+                            throw FieldError(t.type->name + "." + t.member + ": " + e.what());
+                        }
+                    };
                     if (t.component) {
                         const FieldInfo* f = t.type->findField(t.member);
                         if (!f) return Reply::failure(t.type->name + " has no field '" + t.member + "'");
-                        f->write(static_cast<void*>(t.component), value, FieldContext::immediate());
+                        write([&] { f->write(static_cast<void*>(t.component), value, FieldContext::immediate()); });
                         return Reply::success(f->read(static_cast<const void*>(t.component)));
                     }
                     const StaticFieldInfo* f = t.type->findStaticField(t.member);
                     if (!f) return Reply::failure(t.type->name + " has no class-level field '" + t.member + "'");
-                    f->write(value, FieldContext::immediate());
+                    write([&] { f->write(value, FieldContext::immediate()); });
                     return Reply::success(f->read());
                 });
 

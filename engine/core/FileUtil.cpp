@@ -1,6 +1,7 @@
 #include "engine/core/FileUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -60,13 +61,16 @@ bool writeAll(int fd, std::string_view text) {
 // The temporary file sits beside the target (a rename only replaces atomically within one
 // file system). Its name keeps a prefix of the target's so that a leftover is recognisable,
 // shortened so that the name stays within the file system's limit.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryRandom = 6; // mkstemp's XXXXXX
+
 std::string temporaryTemplate(const fs::path& target) {
     constexpr std::size_t kMaxPrefix = 200;
     std::string name = target.filename().string();
     if (name.size() > kMaxPrefix) name.resize(kMaxPrefix);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    return (folder / ("." + name + ".tmp-XXXXXX")).string();
+    return (folder / ("." + name + std::string(kTemporaryMark) + std::string(kTemporaryRandom, 'X'))).string();
 }
 
 // Makes the rename itself durable; a failure here cannot undo the write, so it is ignored.
@@ -81,7 +85,7 @@ void syncFolder(const fs::path& target) {
 
 } // namespace
 
-std::optional<std::string> FileUtil::readWholeFile(const fs::path& path, std::string* error) {
+std::optional<std::string> FileUtil::readWholeFile(const fs::path& path, std::string* error, std::size_t maxBytes) {
     // Non-blocking open so that a pipe or device in place of the file cannot stall the frame.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
@@ -97,6 +101,11 @@ std::optional<std::string> FileUtil::readWholeFile(const fs::path& path, std::st
         setError(error, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
         return std::nullopt;
     }
+    auto tooLarge = [&] {
+        setError(error, "it is larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0)) > maxBytes) return tooLarge();
     try {
         std::string text;
         text.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
@@ -109,6 +118,8 @@ std::optional<std::string> FileUtil::readWholeFile(const fs::path& path, std::st
                 return std::nullopt;
             }
             if (got == 0) break;
+            // The file may grow while it is read.
+            if (static_cast<std::size_t>(got) > maxBytes - text.size()) return tooLarge();
             text.append(buffer, static_cast<std::size_t>(got));
         }
         return text;
@@ -146,6 +157,31 @@ bool FileUtil::writeFileAtomically(const fs::path& path, std::string_view text, 
     if (ec) return fail("cannot replace the file: " + ec.message());
     syncFolder(path);
     return true;
+}
+
+bool FileUtil::isTemporaryName(std::string_view name) {
+    if (name.size() < 1 + kTemporaryMark.size() + kTemporaryRandom || name.front() != '.') return false;
+    const std::string_view random = name.substr(name.size() - kTemporaryRandom);
+    if (name.substr(name.size() - kTemporaryRandom - kTemporaryMark.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (const char c : random)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int FileUtil::removeLeftoverTemporaries(const fs::path& folder, std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return 0;
+    std::string listError;
+    int removed = 0;
+    for (const fs::path& file : listFiles(folder, &listError)) {
+        if (!isTemporaryName(file.filename().string())) continue;
+        std::string removeError;
+        if (removeFile(file, &removeError)) ++removed;
+        else setError(error, file.string() + ": " + removeError);
+    }
+    if (!listError.empty()) setError(error, listError);
+    return removed;
 }
 
 bool FileUtil::removeFile(const fs::path& path, std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,9 +16,10 @@ public:
     FileUtil() = delete;
 
     // The whole content of a regular file. Anything else (missing, a folder, a pipe, an I/O
-    // error) gives nullopt.
+    // error, more than `maxBytes`) gives nullopt.
     static std::optional<std::string> readWholeFile(const std::filesystem::path& path,
-                                                    std::string* error = nullptr);
+                                                    std::string* error = nullptr,
+                                                    std::size_t maxBytes = SIZE_MAX);
 
     // Replaces `path` with `text` so that a reader (or a crash) sees either the old content
     // or the new one, never a torn file: the text goes to a temporary file in the same folder,
@@ -25,6 +27,13 @@ public:
     // file is removed and the target is left as it was. The folder must exist.
     static bool writeFileAtomically(const std::filesystem::path& path, std::string_view text,
                                     std::string* error = nullptr);
+
+    // Removes the temporary files that writeFileAtomically leaves behind when the process dies
+    // in the middle of a write (".<name>.tmp-XXXXXX" directly inside `folder`). Returns how
+    // many were removed; a missing folder is no error.
+    static int removeLeftoverTemporaries(const std::filesystem::path& folder, std::string* error = nullptr);
+    // Whether a file name is one of writeFileAtomically's temporary names.
+    static bool isTemporaryName(std::string_view fileName);
 
     // True when `path` names no file afterwards (it was removed, or there was none).
     static bool removeFile(const std::filesystem::path& path, std::string* error = nullptr);

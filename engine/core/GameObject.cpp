@@ -30,8 +30,19 @@ GameObject* GameObject::parent() const {
 }
 
 std::string GameObject::path() const {
-    std::string p = name_;
-    for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name_ + "/" + p;
+    // Names gathered first and joined once: prepending one by one copies the path at every level.
+    std::vector<const std::string*> names{&name_};
+    std::size_t length = name_.size();
+    for (const Transform* t = transform_->parent(); t; t = t->parent()) {
+        names.push_back(&t->gameObject().name_);
+        length += t->gameObject().name_.size() + 1;
+    }
+    std::string p;
+    p.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) p += '/';
+        p += **it;
+    }
     return p;
 }
 

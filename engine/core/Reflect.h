@@ -62,6 +62,15 @@ private:
 namespace detail {
 [[noreturn]] void typeMismatch(const char* expected, const Json& got);
 std::string referencePath(const GameObject* object);
+// A JSON number as a float or double; one that would not be finite there (3.5e39 as a float)
+// is refused rather than stored as an infinity.
+template <class T> T finiteNumber(const Json& j, const char* expected) {
+    if (!j.is_number()) typeMismatch(expected, j);
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw FieldError("number " + j.dump() + " is out of range for a " + expected);
+    return static_cast<T>(d);
+}
 template <class T> concept Record = requires(RecordBuilder<T>& b) { T::reflect(b); };
 template <class T> concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::names; };
 template <class T> struct IsHandle : std::false_type {};
@@ -93,14 +102,26 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static std::string typeName() { return "int"; }
     static Json read(T v) { return v; }
     static void write(T& v, const Json& j, FieldContext&) {
-        if (j.is_number_integer()) {
-            const auto wide = j.get<long long>();
-            if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                (wide > 0 && static_cast<unsigned long long>(wide) > std::numeric_limits<T>::max()))
-                throw FieldError("integer " + j.dump() + " out of range");
-            v = static_cast<T>(wide);
-        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            v = static_cast<T>(j.get<double>());
+        using Limits = std::numeric_limits<T>;
+        auto outOfRange = [&j] { return FieldError("integer " + j.dump() + " out of range"); };
+        // Unsigned first: JSON numbers above the signed 64-bit range only fit there.
+        if (j.is_number_unsigned()) {
+            const auto n = j.get<unsigned long long>();
+            if (n > static_cast<unsigned long long>(Limits::max())) throw outOfRange();
+            v = static_cast<T>(n);
+        } else if (j.is_number_integer()) {
+            const auto n = j.get<long long>();
+            if (n < static_cast<long long>(Limits::min()) ||
+                (n > 0 && static_cast<unsigned long long>(n) > Limits::max()))
+                throw outOfRange();
+            v = static_cast<T>(n);
+        } else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                   std::floor(j.get<double>()) == j.get<double>()) {
+            // Whole numbers written as 1e3; the bounds are powers of two, exact as doubles.
+            const double d = j.get<double>();
+            const double top = std::ldexp(1.0, Limits::digits);
+            if (d >= top || d < (Limits::is_signed ? -top : 0.0)) throw outOfRange();
+            v = static_cast<T>(d);
         } else {
             detail::typeMismatch("int", j);
         }
@@ -113,10 +134,7 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>
         if (!std::isfinite(v)) return nullptr;
         return static_cast<double>(v);
     }
-    static void write(T& v, const Json& j, FieldContext&) {
-        if (!j.is_number()) detail::typeMismatch("float", j);
-        v = static_cast<T>(j.get<double>());
-    }
+    static void write(T& v, const Json& j, FieldContext&) { v = detail::finiteNumber<T>(j, "float"); }
 };
 
 template <> struct Codec<std::string> {
@@ -145,7 +163,7 @@ template <int N, class V> void writeVector(V& v, const Json& j, const char* name
     if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) typeMismatch(name, j);
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) typeMismatch(name, j);
-        v[i] = j[i].get<float>();
+        v[i] = finiteNumber<float>(j[i], "float");
     }
 }
 } // namespace detail
@@ -193,7 +211,7 @@ template <> struct Codec<Color> {
         float v[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) detail::typeMismatch("colour [r, g, b, a]", j);
-            v[i] = j[i].get<float>();
+            v[i] = detail::finiteNumber<float>(j[i], "float");
         }
         c = Color{v[0], v[1], v[2], v[3]};
     }
@@ -212,12 +230,11 @@ template <> struct Codec<Curve> {
         Curve out;
         for (const auto& k : j) {
             if (!k.is_array() || (k.size() != 2 && k.size() != 4)) detail::typeMismatch("curve key [time, value]", k);
-            for (const auto& n : k)
-                if (!n.is_number()) detail::typeMismatch("curve key number", n);
-            Keyframe key{k[0].get<float>(), k[1].get<float>(), 0.0f, 0.0f};
+            auto number = [&k](std::size_t i) { return detail::finiteNumber<float>(k[i], "curve key number"); };
+            Keyframe key{number(0), number(1), 0.0f, 0.0f};
             if (k.size() == 4) {
-                key.inTangent = k[2].get<float>();
-                key.outTangent = k[3].get<float>();
+                key.inTangent = number(2);
+                key.outTangent = number(3);
             }
             out.addKey(key);
         }

@@ -250,6 +250,7 @@ void Scene::runFixedUpdate() {
 
 void Scene::runUpdate() {
     runList(updateList_, [](Component& c) { c.update(); });
+    ++framesRun_;
 }
 
 void Scene::runLateUpdate() {

@@ -22,6 +22,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool isLive() const { return live_; }
+    // Frames this scene has run; from 1 on, the start callbacks of its objects have run.
+    std::uint64_t framesRun() const { return framesRun_; }
 
     // Objects. A new object is active; in a live scene its components wake as they are added,
     // unless callbacks are held (see CallbackHold).
@@ -126,6 +128,7 @@ private:
 
     std::string name_;
     bool live_ = false;
+    std::uint64_t framesRun_ = 0;
     int holdDepth_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -1,10 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -48,18 +47,17 @@ bool oneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return false;
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// How many objects stand above a new child of `parent` (stops counting past the limit).
+int nestingBelow(const Transform* parent) {
+    int levels = 0;
+    for (const Transform* t = parent; t && levels <= SceneLoader::kMaxObjectDepth; t = t->parent()) ++levels;
+    return levels;
 }
 
 Json parseOrFail(const std::string& text, const std::string& label) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        return parseJson(text);
+    } catch (const JsonError& e) {
         fail(label + ": bad JSON: " + e.what());
     }
 }
@@ -101,8 +99,9 @@ struct SceneLoader::Build::State {
         auto it = prefabs.find(name);
         if (it != prefabs.end()) return it->second;
         const auto path = SceneLoader::prefabFile(name);
-        auto text = readText(path);
-        if (!text) fail("prefab '" + std::string(name) + "' not found (" + path.string() + ")");
+        std::string readError;
+        auto text = FileUtil::readWholeFile(path, &readError);
+        if (!text) fail("prefab '" + std::string(name) + "' not found (" + path.string() + ": " + readError + ")");
         Json j = parseOrFail(*text, path.string());
         if (!j.is_object()) fail(path.string() + ": a prefab file holds one object");
         return prefabs.emplace(std::string(name), std::move(j)).first->second;
@@ -196,10 +195,19 @@ struct SceneLoader::Build::State {
         if (!desc.is_object()) fail(parentWhere + ": an object must be a JSON object");
         if (desc.contains("prefab")) return buildPrefabInstance(desc, parent, scope, depth, parentWhere);
         for (auto it = desc.begin(); it != desc.end(); ++it)
-            if (!oneOf(it.key(), kObjectKeys)) fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+            if (!oneOf(it.key(), kObjectKeys))
+                fail(scope.file + ": " + objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+        failIfTooDeep(desc, parent, scope);
         GameObject* object = scene->createObject("GameObject", parent);
         if (!scope.root && scope.relative) scope.root = object;
         return fillObject(*object, desc, scope, depth);
+    }
+
+    // Deeper hierarchies only come from broken or hostile files; every walk over one recurses.
+    void failIfTooDeep(const Json& desc, Transform* parent, const Scope& scope) {
+        if (nestingBelow(parent) >= SceneLoader::kMaxObjectDepth)
+            fail(scope.file + ": " + objectLabel(desc, parent) + ": objects nested deeper than " +
+                 std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
     }
 
     std::string objectLabel(const Json& desc, Transform* parent) {
@@ -208,7 +216,7 @@ struct SceneLoader::Build::State {
     }
 
     GameObject* fillObject(GameObject& object, const Json& desc, Scope& scope, int depth) {
-        applyHeader(object, desc, objectLabel(desc, object.transform().parent()));
+        applyHeader(object, desc, scope.file + ": " + objectLabel(desc, object.transform().parent()));
         const std::string where = scope.file + ": " + object.path();
         if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
@@ -227,7 +235,7 @@ struct SceneLoader::Build::State {
                                     const std::string& parentWhere) {
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!oneOf(it.key(), kObjectKeys) && !oneOf(it.key(), kPrefabKeys))
-                fail(objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
+                fail(outer.file + ": " + objectLabel(desc, parent) + ": unknown key '" + it.key() + "'");
         if (!desc["prefab"].is_string()) fail(parentWhere + ": prefab: expected a prefab name");
         if (depth >= kMaxPrefabDepth) fail(parentWhere + ": prefabs nested too deeply (a prefab includes itself?)");
         const std::string name = desc["prefab"].get<std::string>();
@@ -240,7 +248,7 @@ struct SceneLoader::Build::State {
         Json header = Json::object();
         for (auto key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
             if (desc.contains(key)) header[key] = desc[key];
-        applyHeader(*root, header, objectLabel(desc, parent));
+        applyHeader(*root, header, outer.file + ": " + objectLabel(desc, parent));
         const std::string where = outer.file + ": " + root->path();
         if (auto it = desc.find("id"); it != desc.end()) {
             if (!it->is_string()) fail(where + ": id: expected text");
@@ -344,8 +352,9 @@ bool SceneLoader::Build::step(int objectBudget) {
     try {
         if (!s.parsed) {
             if (!s.haveText) {
-                auto text = readText(s.file);
-                if (!text) fail(s.label + ": cannot read the scene file");
+                std::string readError;
+                auto text = FileUtil::readWholeFile(s.file, &readError);
+                if (!text) fail(s.label + ": cannot read the scene file (" + readError + ")");
                 s.text = std::move(*text);
             }
             s.doc = parseOrFail(s.text, s.label);
@@ -406,6 +415,15 @@ std::filesystem::path SceneLoader::sceneFile(std::string_view sceneName) {
     return Application::contentPath() / "scenes" / (std::string(sceneName) + ".json");
 }
 
+bool SceneLoader::validSceneName(std::string_view sceneName, std::string* reason) {
+    const bool valid = !sceneName.empty() && sceneName != "." && sceneName != ".." &&
+                       sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    if (!valid && reason)
+        *reason = "'" + Log::printable(sceneName) + "' is not a scene name (a file name in " +
+                  (Application::contentPath() / "scenes").string() + ", without folders)";
+    return valid;
+}
+
 std::filesystem::path SceneLoader::prefabFile(std::string_view prefabName) {
     return Application::contentPath() / "prefabs" / (std::string(prefabName) + ".json");
 }
@@ -457,20 +475,21 @@ bool SceneLoader::readPrefabs(std::string_view prefabName, PrefabDocuments& out,
         todo.pop_back();
         if (out.contains(name)) continue;
         const auto path = prefabFile(name);
-        auto text = readText(path);
+        std::string readError;
+        auto text = FileUtil::readWholeFile(path, &readError);
         if (!text) {
-            error = "prefab '" + name + "' not found (" + path.string() + ")";
+            error = "prefab '" + name + "' not found (" + path.string() + ": " + readError + ")";
             return false;
         }
         try {
-            Json j = Json::parse(*text);
+            Json j = parseJson(*text);
             if (!j.is_object()) {
                 error = path.string() + ": a prefab file holds one object";
                 return false;
             }
             collectPrefabNames(j, todo);
             out.emplace(name, std::move(j));
-        } catch (const Json::parse_error& e) {
+        } catch (const JsonError& e) {
             error = path.string() + ": bad JSON: " + e.what();
             return false;
         }

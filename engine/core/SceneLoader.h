@@ -11,10 +11,12 @@
 
 namespace engine {
 
-// Reads scene and prefab files (JSON, in content/) into scenes. A file is read whole, every
+// Reads scene and prefab files (JSON, in content/) into scenes. A file is read whole (regular
+// files only: a pipe or a device named like a scene never stalls the load), every
 // object built, then every reference resolved; any error (bad JSON, unknown type or field, wrong
 // value type, dangling reference) fails the whole load with a message naming the file, the object
-// path and the field, and nothing half-built is left behind.
+// path and the field, and nothing half-built is left behind. Objects nest at most
+// kMaxObjectDepth levels (with prefab instances counted in).
 //
 // Scene file:   {"name": "Menu", "objects": [ OBJECT, ... ]}
 // OBJECT:       {"name": "Door", "id": "door1", "tag": "Door", "layer": 0, "active": true,
@@ -28,6 +30,8 @@ namespace engine {
 //               file paths are relative to the prefab's root ("." is the root itself) and ids are its own.
 class SceneLoader {
 public:
+    static constexpr int kMaxObjectDepth = 128;
+
     struct Result {
         std::unique_ptr<Scene> scene;
         std::string error; // empty on success
@@ -40,6 +44,9 @@ public:
     static Result loadText(std::string_view text, const std::string& fileLabel);
     // The file of a scene name: content/scenes/<name>.json.
     static std::filesystem::path sceneFile(std::string_view sceneName);
+    // Scene names come from the console and from designers' settings: only a plain file name
+    // (no folder separators, not "." or "..") picks a file, and only inside content/scenes.
+    static bool validSceneName(std::string_view sceneName, std::string* reason = nullptr);
     static std::filesystem::path prefabFile(std::string_view prefabName);
 
     // Builds a prefab instance into a scene (live or not) under `parent`. Null and `error` set on failure;

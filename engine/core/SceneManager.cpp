@@ -57,8 +57,23 @@ Scene* SceneManager::activeScene() { return state().active.get(); }
 
 std::string SceneManager::activeSceneName() { return state().active ? state().active->name() : std::string(); }
 
+namespace {
+
+// A refused name fails like a load that could not read its file: logged, the scene stays.
+bool refuseName(std::string_view name, std::string* error) {
+    std::string reason;
+    if (SceneLoader::validSceneName(name, &reason)) return false;
+    state().lastError = reason;
+    Log::error("Scene load failed: " + reason);
+    if (error) *error = reason;
+    return true;
+}
+
+} // namespace
+
 void SceneManager::loadScene(std::string_view name) {
     installResolver();
+    if (refuseName(name, nullptr)) return;
     auto request = std::make_shared<AsyncSceneLoad>(std::string(name));
     state().pending = Pending{request, std::make_unique<SceneLoader::Build>(SceneLoader::sceneFile(name)), true};
 }
@@ -66,6 +81,10 @@ void SceneManager::loadScene(std::string_view name) {
 std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
     installResolver();
     auto request = std::make_shared<AsyncSceneLoad>(std::string(name));
+    if (refuseName(name, &request->error_)) {
+        request->done_ = true;
+        return request;
+    }
     if (state().pending) {
         // A newer request wins; the older one reports it was superseded.
         state().pending->request->error_ = "superseded by a load of " + std::string(name);
@@ -77,6 +96,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(std::string_view na
 
 bool SceneManager::loadSceneNow(std::string_view name, std::string* error) {
     installResolver();
+    if (refuseName(name, error)) return false;
     auto result = SceneLoader::loadFile(SceneLoader::sceneFile(name));
     if (!result.scene) {
         state().lastError = result.error;
@@ -95,6 +115,16 @@ Scene& SceneManager::setActiveScene(std::unique_ptr<Scene> scene) {
 }
 
 bool SceneManager::loadPending() { return state().pending.has_value(); }
+
+bool SceneManager::activeSceneStarted() {
+    const Scene* s = activeScene();
+    return s && s->framesRun() > 0;
+}
+
+std::string SceneManager::describeActive() {
+    const Scene* s = activeScene();
+    return s ? "\"" + s->name() + "\" is active" : std::string("no scene is active");
+}
 
 const std::string& SceneManager::lastError() { return state().lastError; }
 

@@ -33,7 +33,8 @@ public:
     static Scene* activeScene();
     static std::string activeSceneName();
 
-    // Loads at the end of the current frame.
+    // Loads at the end of the current frame. A name that is not a plain scene name (see
+    // SceneLoader::validSceneName) is refused at once: logged, lastError() set, nothing pending.
     static void loadScene(std::string_view name);
     // Builds over the coming frames without blocking one; swaps in when done.
     static std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
@@ -43,6 +44,10 @@ public:
     // Makes a scene built by hand the active one (tests).
     static Scene& setActiveScene(std::unique_ptr<Scene> scene);
     static bool loadPending();
+    // The active scene has run a frame: its objects' start callbacks have run.
+    static bool activeSceneStarted();
+    // "\"Menu\" is active" or "no scene is active" (for answers after a failed load).
+    static std::string describeActive();
     // The last load's error, empty after a successful load.
     static const std::string& lastError();
     // Counts completed loads (the console waits on it).

@@ -29,7 +29,7 @@ Clock& clock() {
 float Time::deltaTime() { return clock().inFixed ? kFixedDeltaTime : static_cast<float>(clock().delta); }
 float Time::unscaledDeltaTime() { return static_cast<float>(clock().unscaledDelta); }
 float Time::timeScale() { return clock().scale; }
-void Time::setTimeScale(float scale) { clock().scale = std::max(0.0f, scale); }
+void Time::setTimeScale(float scale) { clock().scale = std::min(std::max(0.0f, scale), kMaximumTimeScale); }
 double Time::time() { return clock().time; }
 double Time::unscaledTime() { return clock().unscaled; }
 double Time::realtimeSinceStartup() { return clock().realtime; }

@@ -11,11 +11,14 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // Longest scaled frame the physics catches up on, so one slow frame cannot run away.
     static constexpr float kMaximumDeltaTime = 0.3333333f;
+    // Fastest time scale: beyond it a frame's physics steps would never end.
+    static constexpr float kMaximumTimeScale = 100.0f;
 
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static float timeScale();
+    // Clamped to 0..kMaximumTimeScale (NaN reads as 0).
     static void setTimeScale(float scale);
     // Scaled game time since start.
     static double time();

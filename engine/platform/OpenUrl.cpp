@@ -1,8 +1,11 @@
 #include "engine/platform/OpenUrl.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+
+#include <cctype>
 
 namespace engine {
 namespace {
@@ -20,6 +23,18 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 bool refuse(std::string* reason, const char* text) {
     if (reason) *reason = text;
     return false;
+}
+
+// "https://example.org" of an accepted address: no user, password, path or query, which may
+// carry tokens.
+std::string schemeAndHost(std::string_view url) {
+    const std::size_t scheme = url.find("://") + 3;
+    std::string_view rest = url.substr(scheme);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    std::string out(url.substr(0, scheme));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out + std::string(rest);
 }
 
 } // namespace
@@ -47,6 +62,11 @@ bool openURL(std::string_view url) {
     if (!isOpenableURL(url, &reason)) {
         Log::warning("Refused to open an address: " + reason);
         return false;
+    }
+    if (Application::isHeadless()) {
+        // Bots and tests press buttons headless; a browser must not start under them.
+        Log::info("Headless: not opening an address on " + schemeAndHost(url));
+        return true;
     }
     const std::string copy(url);
     if (SDL_OpenURL(copy.c_str()) != 0) {

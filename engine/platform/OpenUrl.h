@@ -12,7 +12,8 @@ namespace engine {
 bool isOpenableURL(std::string_view url, std::string* reason = nullptr);
 
 // Opens the address in the system browser (SDL_OpenURL). Refused addresses are logged and
-// give false, as does a failure of the system to open it.
+// give false, as does a failure of the system to open it. A headless run opens nothing: it
+// logs the address's scheme and host and gives true.
 bool openURL(std::string_view url);
 
 } // namespace engine

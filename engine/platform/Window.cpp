@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayWatch.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -129,6 +130,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (w->api_ == GraphicsApi::DesktopGL33 && !options.desktopGlOnly)
         Log::warning("Window: OpenGL ES 3 is unavailable (" + reasons + "), using desktop OpenGL 3.3 core");
 
+    DisplayWatch::watch(w->window_);
     w->setVsync(options.vsync);
     if (settings.fullscreen) w->setFullscreen(true);
     Log::info("Window: " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " (drawable " +
@@ -139,6 +141,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 
 Window::~Window() {
     if (persist_) saveSettings();
+    // With the display gone, SDL would wait for the server to confirm the window's end, forever;
+    // the process is about to end and takes the window with it.
+    if (displayLost()) return;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(sdl(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -202,6 +207,8 @@ void Window::setFullscreen(bool on) {
     fullscreen_ = on;
     if (!on) SDL_SetWindowSize(sdl(window_), windowedWidth_, windowedHeight_);
 }
+
+bool Window::displayLost() const { return DisplayWatch::lost(); }
 
 void Window::setTitle(const std::string& title) {
     SDL_SetWindowTitle(sdl(window_), title.c_str());

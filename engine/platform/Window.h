@@ -63,6 +63,10 @@ public:
     bool isFullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
 
+    // The display went away under the window (the X server ended): nothing can be shown any
+    // more, and the owner should quit.
+    bool displayLost() const;
+
     void setTitle(const std::string& title);
     void show();
     void swapBuffers();

@@ -45,7 +45,11 @@ Color readColor(const Json& j, const char* key) {
 
 float readNumber(const Json& j, const std::string& key) {
     if (!j.is_number()) throw FieldError(key + ": expected a number, got " + j.dump());
-    return j.get<float>();
+    try {
+        return detail::finiteNumber<float>(j, "float");
+    } catch (const FieldError& e) {
+        throw FieldError(key + ": " + e.what());
+    }
 }
 
 bool readBool(const Json& j, const char* key) {
@@ -163,8 +167,8 @@ std::shared_ptr<Material> MaterialLibrary::fromJson(const Json& json, const std:
 std::shared_ptr<Material> MaterialLibrary::parse(std::string_view text, const std::string& name, std::string* error) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        json = parseJson(text);
+    } catch (const JsonError& e) {
         if (error) *error = "material " + name + ": not valid JSON (" + e.what() + ")";
         return nullptr;
     }
@@ -188,13 +192,11 @@ std::shared_ptr<Material> MaterialLibrary::load(std::string_view name, std::stri
         auto text = FileUtil::readWholeFile(file, &readError);
         if (!text) reason = "material file " + file.string() + " cannot be read: " + readError;
         else {
-            Json json;
-            try {
-                json = Json::parse(*text);
-                material = fromJson(json, std::string(name), file.string(), &reason);
-            } catch (const Json::parse_error& e) {
-                reason = file.string() + ": not valid JSON (" + e.what() + ")";
-            }
+            std::string parseError;
+            if (const std::optional<Json> json = tryParseJson(*text, &parseError))
+                material = fromJson(*json, std::string(name), file.string(), &reason);
+            else
+                reason = file.string() + ": not valid JSON (" + parseError + ")";
         }
     }
     if (!material) {

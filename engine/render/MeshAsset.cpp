@@ -93,8 +93,8 @@ bool MeshAsset::validName(std::string_view name) {
 std::shared_ptr<const MeshAsset> MeshAsset::parse(std::string_view source, const std::string& label, std::string* error) {
     Json j;
     try {
-        j = Json::parse(source);
-    } catch (const Json::exception& e) {
+        j = parseJson(source);
+    } catch (const JsonError& e) {
         if (error) *error = label + ": bad JSON (" + e.what() + ")";
         return nullptr;
     }

@@ -9,8 +9,9 @@
 namespace engine {
 
 // The headless renderer: no GPU. It keeps texture and render-target bookkeeping (sizes,
-// validity) under the same rules as the GPU renderer and records every draw call, so tests and
-// the stats command can see what would have been drawn. There are no pixels to read back.
+// validity) under the same rules as the GPU renderer and records the draw calls of the current
+// frame (beginFrame() starts afresh), so tests and the stats command can see what would have
+// been drawn. There are no pixels to read back.
 class NullRenderer2D final : public Renderer2D {
 public:
     struct DrawCall {
@@ -30,7 +31,7 @@ public:
     TextureHandle renderTargetTexture(RenderTargetHandle target) const override;
     std::optional<PixelSize> renderTargetSize(RenderTargetHandle target) const override;
 
-    // Every draw call since the last clearDrawCalls().
+    // Every draw call since the frame began (or the last clearDrawCalls()).
     const std::vector<DrawCall>& drawCalls() const { return drawCalls_; }
     void clearDrawCalls() { drawCalls_.clear(); }
     // The last clear colour (premultiplied).
@@ -59,6 +60,7 @@ protected:
                   std::span<const std::uint16_t> indices) override;
     void passEnd() override {}
     std::optional<Image> readTarget(RenderTargetHandle target) override;
+    void frameBegun() override { drawCalls_.clear(); }
 
 private:
     struct TextureInfo {

@@ -100,6 +100,11 @@ public:
     void recreateResources();
     std::uint32_t resourceGeneration() const { return generation_; }
 
+    // ---- frames ----
+    // A new frame begins (the interface module says so first thing in each frame). The headless
+    // renderer keeps the draw calls of one frame only, so a long run does not grow.
+    void beginFrame() { frameBegun(); }
+
     // ---- stats ----
     const RenderStats& stats() const { return stats_; }
     // Returns the stats so far and starts counting again (once per frame).
@@ -132,6 +137,7 @@ protected:
                           std::span<const std::uint16_t> indices) = 0;
     virtual void passEnd() = 0;
     virtual std::optional<Image> readTarget(RenderTargetHandle target) = 0;
+    virtual void frameBegun() {}
 
 private:
     static bool validTextureData(int width, int height, std::span<const std::uint8_t> rgba, const char* what);

@@ -101,6 +101,7 @@ void UiModule::measure() {
 }
 
 void UiModule::beginFrame() {
+    renderer_.beginFrame();
     measure();
     raycaster_.invalidate();
     bool keyboardTaken = false;

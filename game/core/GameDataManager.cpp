@@ -48,29 +48,55 @@ std::string forLog(std::string_view text) { return "\"" + engine::Log::printable
 // The file name is the key text as it is, so a key must not be able to step out of the data
 // folder or cut the path short.
 bool refuseKey(std::string_view name, std::string_view operation) {
+    // The empty key would be the hidden file ".json".
     const bool leaves = name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
-                        name == "." || name == "..";
+                        name.empty() || name == "." || name == "..";
     if (leaves)
         Log::warning("GameDataManager." + std::string(operation) + ": refused key " + forLog(name) +
                      ", it does not name a file inside the data folder");
     return leaves;
 }
 
+// Key files hold one short value; anything bigger is not one, and reading it would only cost time.
+constexpr std::size_t kMaxKeyFileBytes = 1 << 20;
+
+// A write that was killed half-way leaves its temporary file beside the key; the first use of
+// a data folder in a run clears what earlier runs left.
+void clearLeftoversOnce() {
+    static fs::path cleared;
+    const fs::path& folder = engine::Application::persistentDataPath();
+    if (cleared == folder) return;
+    cleared = folder;
+    std::string error;
+    const int removed = FileUtil::removeLeftoverTemporaries(folder, &error);
+    if (removed > 0)
+        Log::info("Game data: removed " + std::to_string(removed) + " temporary file(s) left by interrupted writes");
+    if (!error.empty()) Log::warning("Game data: cannot clear temporary files: " + error);
+}
+
 fs::path keyFile(std::string_view name) {
     return fs::path(engine::Application::persistentDataPath().string() + "/" + std::string(name) + ".json");
+}
+
+void logUnusable(const fs::path& file, const std::string& reason) {
+    Log::warning("Game data file " + forLog(file.string()) + " cannot be read (" + reason +
+                 "); the key reads as missing");
 }
 
 // The key file's JSON object, or nullopt when there is no usable file.
 template <typename Kind, typename Document = typename Kind::Document>
 std::optional<Document> readKeyFile(const fs::path& file) {
     std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (link.type() == fs::file_type::not_found) return std::nullopt;
     const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return std::nullopt;
 
     std::string reason;
-    if (ec) {
+    if (status.type() == fs::file_type::not_found && link.type() == fs::file_type::symlink) {
+        reason = "a link to nothing";
+    } else if (ec) {
         reason = ec.message();
-    } else if (std::optional<std::string> text = FileUtil::readWholeFile(file, &reason)) {
+    } else if (std::optional<std::string> text = FileUtil::readWholeFile(file, &reason, kMaxKeyFileBytes)) {
         Document document = Kind::parse(*text);
         if (document.is_discarded())
             reason = "not valid JSON";
@@ -79,8 +105,7 @@ std::optional<Document> readKeyFile(const fs::path& file) {
         else
             return document;
     }
-    Log::warning("Game data file " + forLog(file.string()) + " cannot be read (" + reason +
-                 "); the key reads as missing");
+    logUnusable(file, reason);
     return std::nullopt;
 }
 
@@ -91,7 +116,11 @@ struct StringKind {
 
     static Document parse(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
     static Value& shared() { return GameDataManager::MyStringGameData.MyStringValue; }
-    static Value fromMember(const Document& member) { return member.is_string() ? member.get<std::string>() : Value{}; }
+    static std::optional<Value> fromMember(const Document& member, std::string& reason) {
+        if (member.is_string()) return member.get<std::string>();
+        reason = "not text";
+        return std::nullopt;
+    }
     static Value fromPreferences(const engine::IPreferencesStore& store, std::string_view name) {
         return store.getString(name);
     }
@@ -110,18 +139,22 @@ struct IntKind {
 
     static Document parse(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
     static Value& shared() { return GameDataManager::MyIntGameData.MyIntValue; }
-    static Value fromMember(const Document& member) {
+    static std::optional<Value> fromMember(const Document& member, std::string& reason) {
         constexpr auto kMin = std::numeric_limits<Value>::min();
         constexpr auto kMax = std::numeric_limits<Value>::max();
+        reason = "outside the 32-bit range";
         if (member.is_number_unsigned()) {
             const auto n = member.get<std::uint64_t>();
-            return n <= static_cast<std::uint64_t>(kMax) ? static_cast<Value>(n) : 0;
+            if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<Value>(n);
+            return std::nullopt;
         }
         if (member.is_number_integer()) {
             const auto n = member.get<std::int64_t>();
-            return n >= kMin && n <= kMax ? static_cast<Value>(n) : 0;
+            if (n >= kMin && n <= kMax) return static_cast<Value>(n);
+            return std::nullopt;
         }
-        return 0;
+        reason = "not a whole number";
+        return std::nullopt;
     }
     static Value fromPreferences(const engine::IPreferencesStore& store, std::string_view name) {
         return store.getInt(name);
@@ -147,21 +180,31 @@ struct FloatKind {
         if (wide.is_discarded()) return exact;
         if (!wide.is_object()) return Document(); // reported as "not a JSON object"
         Document object = Document::object();
-        if (const auto member = wide.find(kMember); member != wide.end() && member->is_number()) {
-            const double n = member->get<double>();
-            object[std::string(kMember)] = std::fabs(n) <= std::numeric_limits<float>::max() ? static_cast<float>(n) : 0.0f;
+        // Other members are ignored; an out-of-range member becomes an infinity, which reads as unusable.
+        if (const auto member = wide.find(kMember); member != wide.end()) {
+            if (!member->is_number()) {
+                object[std::string(kMember)] = nullptr;
+            } else {
+                const double n = member->get<double>();
+                object[std::string(kMember)] = std::fabs(n) <= std::numeric_limits<float>::max()
+                                                   ? static_cast<float>(n)
+                                                   : std::numeric_limits<float>::infinity();
+            }
         }
         return object;
     }
     static Value& shared() { return GameDataManager::MyFloatGameData.MyFloatValue; }
-    static Value fromMember(const Document& member) {
+    static std::optional<Value> fromMember(const Document& member, std::string& reason) {
         if (member.is_number_unsigned()) return static_cast<Value>(member.get<std::uint64_t>());
         if (member.is_number_integer()) return static_cast<Value>(member.get<std::int64_t>());
         if (member.is_number_float()) {
             const float n = member.get<float>();
-            return std::isfinite(n) ? n : 0.0f; // out of float range
+            if (std::isfinite(n)) return n;
+            reason = "outside the float range";
+            return std::nullopt;
         }
-        return 0.0f;
+        reason = "not a number";
+        return std::nullopt;
     }
     static Value fromPreferences(const engine::IPreferencesStore& store, std::string_view name) {
         return store.getFloat(name);
@@ -193,6 +236,7 @@ template <typename Kind>
 void setValue(std::string_view operation, std::string_view name, const typename Kind::Value& value) {
     try {
         if (refuseKey(name, operation)) return;
+        clearLeftoversOnce();
         typename Kind::Value& shared = Kind::shared();
         shared = value;
         writeKeyFile<Kind>(keyFile(name), shared);
@@ -209,10 +253,19 @@ typename Kind::Value getValue(std::string_view operation, std::string_view name)
             shared = {};
             return shared;
         }
+        clearLeftoversOnce();
         const fs::path file = keyFile(name);
         if (const std::optional<typename Kind::Document> document = readKeyFile<Kind>(file)) {
-            const auto member = document->find(Kind::kMember);
-            shared = member != document->end() ? Kind::fromMember(*member) : typename Kind::Value{};
+            // A member of another name or type (a text key read as a number) reads as missing.
+            const std::string member = "\"" + std::string(Kind::kMember) + "\"";
+            std::string reason = "no " + member + " member";
+            std::optional<typename Kind::Value> value;
+            if (const auto found = document->find(Kind::kMember); found != document->end()) {
+                value = Kind::fromMember(*found, reason);
+                reason = member + " is " + reason;
+            }
+            if (!value) logUnusable(file, reason);
+            shared = value.value_or(typename Kind::Value{});
             return shared;
         }
         // Values kept by older installations move into their key file on first read.
@@ -251,6 +304,7 @@ bool GameDataManager::HasKey(std::string_view Name) {
     shared = false;
     try {
         if (refuseKey(Name, "HasKey")) return shared;
+        clearLeftoversOnce();
         std::error_code ec;
         shared = fs::exists(keyFile(Name), ec);
         if (!shared) {
@@ -266,6 +320,7 @@ bool GameDataManager::HasKey(std::string_view Name) {
 void GameDataManager::DeleteKey(std::string_view Name) {
     try {
         if (refuseKey(Name, "DeleteKey")) return;
+        clearLeftoversOnce();
         const fs::path file = keyFile(Name);
         std::string error;
         if (!FileUtil::removeFile(file, &error))

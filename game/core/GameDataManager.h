@@ -14,9 +14,11 @@ namespace game {
 // reads its file and every Set replaces it (atomically) at once.
 //
 // A key without a file falls back to the platform's preferences store (and is then moved into
-// its file), and otherwise reads as empty text, 0 or 0.0. An unreadable or malformed file reads
-// as missing, with a log line. Keys that would name a file outside the data folder are refused.
-// Nothing here throws.
+// its file), and otherwise reads as empty text, 0 or 0.0. An unreadable or malformed file (not
+// JSON, over 1 MiB, a link to nothing, or without a usable member of the type read) reads as
+// missing, with a log line. Keys that would name a file outside the data folder (and the empty
+// key) are refused. The first use of a data folder removes the temporary files of writes that
+// were killed half-way. Nothing here throws.
 class GameDataManager {
     MM_CLASS_STATE(GameDataManager)
 

@@ -109,10 +109,21 @@ void registerActionCommands(engine::Console& console) {
                     body->mouseLook.Init(body->transform(), cam->transform());
                     return Reply::success(engine::Json::array({yaw, pitch}));
                 });
-    console.add("tap", "tap action",
-                "presses the action panel's button (also while it is hidden); answers whether it was shown",
-                [](const auto& args) {
-                    if (args.size() != 1 || args[0] != "action") return Reply::failure("usage: tap action");
+    // "tap X Y" (the interface's pointer tap) keeps working beside "tap action".
+    engine::Console::Handler screenTap;
+    std::string screenUsage, screenHelp;
+    if (auto it = console.commands().find("tap"); it != console.commands().end()) {
+        screenTap = it->second.handler;
+        screenUsage = it->second.usage + " | ";
+        screenHelp = it->second.usage + ": " + it->second.help + "; tap action: ";
+    }
+    console.add("tap", screenUsage + "tap action",
+                screenHelp + "presses the action panel's button (also while it is hidden); answers whether it was shown",
+                [screenTap](const auto& args) {
+                    if (args.size() != 1 || args[0] != "action") {
+                        if (screenTap && args.size() != 1) return screenTap(args);
+                        return Reply::failure(screenTap ? "usage: tap X Y | tap action" : "usage: tap action");
+                    }
                     engine::Button* button = actionButton();
                     if (!button) return Reply::failure("no action panel in this scene");
                     button->invokeClick();

@@ -116,9 +116,8 @@ void PlayerBodyController::fixedUpdate() {
         desired = m::normalized(m::projectOnPlane(desired, m_GroundContactNormal));
         const float target = movementSettings.CurrentTargetSpeed;
         const Vec3 v = b->velocity();
-        // An impulse on the body's mass: with the ground's damping the body settles at the target
-        // speed instead of overshooting it.
-        if (glm::dot(v, v) < target * target) b->addForce(desired * target, engine::ForceMode::Impulse);
+        // A change of velocity, whatever the body's mass: walking starts at once.
+        if (glm::dot(v, v) < target * target) b->addForce(desired * target, engine::ForceMode::VelocityChange);
     } else {
         PlayerMoving = false;
     }

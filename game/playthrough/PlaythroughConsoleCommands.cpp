@@ -1,6 +1,7 @@
 #include "game/playthrough/PlaythroughConsoleCommands.h"
 
 #include "engine/console/Console.h"
+#include "engine/console/CoreCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -106,20 +107,10 @@ void registerPlaythroughCommands(engine::Console& console) {
                         if (!seed) return Reply::failure("SEED must be a whole number from 0 to 4294967295");
                         engine::Random::seed(*seed);
                     }
-                    const engine::Scene* before = engine::SceneManager::activeScene();
-                    engine::SceneManager::loadScene("Game");
-                    Reply r;
-                    r.waitFrames = 1;
-                    r.untilLimitFrames = 2000;
-                    r.until = [before] {
-                        const engine::Scene* now = engine::SceneManager::activeScene();
-                        return now && now != before && engine::SceneManager::activeSceneName() == "Game";
-                    };
-                    r.then = [] {
+                    return engine::loadSceneReply("Game", [] {
                         return Reply::success(engine::Json{{"scene", engine::SceneManager::activeSceneName()},
                                                            {"seed", engine::Random::seedValue()}});
-                    };
-                    return r;
+                    });
                 });
     console.add("give", "give ITEM",
                 "picks up the first ITEM left in the game scene as the action button would (e.g. give Voodoo Doll)",

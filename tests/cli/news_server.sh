@@ -37,12 +37,31 @@ start_server() {
   [ -n "$url" ] || { echo "the test server did not start"; exit 1; }
 }
 
-run_menu() { # $1: the server address; the rest: commands after the menu is aimed at it
+# The menu fetches as it starts, and `load` answers after that: the server is set in the menu's
+# scene file, in a copy of the game's content.
+cp -r "$(dirname "$tools")/content" "$work/content"
+aim_menu() { # $1: the server address
+  python3 - "$work/content/scenes/Menu.json" "$1" "$work/ca.pem" <<'PY'
+import json, sys
+path, address, ca = sys.argv[1:]
+scene = json.load(open(path))
+def aim(o):
+    for c in o.get("components", []):
+        if c["type"] == "MenuManager":
+            c["WebServerAddress"], c["WebServerCaFile"] = address, ca
+    for child in o.get("children", []):
+        aim(child)
+for o in scene["objects"]:
+    aim(o)
+json.dump(scene, open(path, "w"))
+PY
+}
+
+run_menu() { # $1: the server address; the rest: commands once the menu has started
   local address="$1"; shift
-  { printf '%s\n' 'call GameDataManager.SetString "Menu First Run" "Done"' 'load Menu' \
-      "set \"Menu Manager\":MenuManager.WebServerAddress \"$address\"" \
-      "set \"Menu Manager\":MenuManager.WebServerCaFile \"$work/ca.pem\"" "$@"; } \
-    | "$game" --headless --quiet --data-dir "$work/data" 2>>"$work/stderr"
+  aim_menu "$address"
+  { printf '%s\n' 'call GameDataManager.SetString "Menu First Run" "Done"' 'load Menu' "$@"; } \
+    | "$game" --headless --quiet --data-dir "$work/data" --content-dir "$work/content" 2>>"$work/stderr"
 }
 
 start_server

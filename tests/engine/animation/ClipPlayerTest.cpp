@@ -3,7 +3,13 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/SceneLoader.h"
 #include "support/EngineFixture.h"
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +55,30 @@ TEST_F(ClipPlayerTest, LoopingClipWrapsAndStopHolds) {
     const float held = root->transform().localEulerAngles().y;
     step(10);
     EXPECT_FLOAT_EQ(root->transform().localEulerAngles().y, held);
+}
+
+// A number no float holds, in one clip file: the clip is refused naming its file, and the scene
+// whose player lists it still loads.
+TEST_F(ClipPlayerTest, AnImpossibleNumberInAClipFileNamesTheFileAndTheSceneStillLoads) {
+    const auto content = std::filesystem::temp_directory_path() / ("clips-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "animations");
+    const auto clipFile = content / "animations" / "Huge.json";
+    for (const char* number : {"1e400", "3.5e39"}) {
+        SCOPED_TRACE(number);
+        engine::AnimationClip::clearCache();
+        ASSERT_TRUE(engine::FileUtil::writeFileAtomically(
+            clipFile, std::string(R"({"length": 1, "curves": [{"property": "localPosition.y", "keys": [[0, 0], [1, )") +
+                          number + "]]}]}"));
+        engine::Application::setContentPath(content);
+        engine::LogCapture log;
+        auto result = engine::SceneLoader::loadText(
+            R"({"objects": [{"name": "Toy", "components": [{"type": "ClipPlayer", "Clips": ["Huge"]}]}]})", "toys.json");
+        engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+        EXPECT_TRUE(result.scene) << result.error;
+        EXPECT_TRUE(log.contains(clipFile.string()));
+        EXPECT_FALSE(log.contains("toys.json"));
+    }
+    std::filesystem::remove_all(content);
 }
 
 TEST(AnimationClipFile, BadClipsAreReportedNotCrashed) {

@@ -326,6 +326,7 @@ TEST(TimelineFile, BrokenFilesNameTheFileTrackAndClip) {
         const char* fragment;
     } cases[] = {
         {"{", "test.json: bad JSON"},
+        {R"({"duration": 1e400})", "test.json: bad JSON: number overflow"},
         {R"({"tracks": [{"type": "Wobble"}]})", "tracks[0]: unknown track type 'Wobble' (known: "},
         {R"({"tracks": [{"name": "A"}]})", "tracks[0]: needs \"type\""},
         {R"({"track": []})", "test.json: unknown key 'track'"},

@@ -8,6 +8,13 @@
 #include "support/ConsoleAnswer.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class ConsoleTest : public EngineFixture {
@@ -93,6 +100,132 @@ TEST_F(ConsoleTest, TellsEachLineAsItStartsBetweenFrames) {
     EXPECT_EQ(started[0], std::make_pair(std::string("step 2"), frame0));
     EXPECT_EQ(started[1], std::make_pair(std::string("scene"), frame0 + 2));
     EXPECT_EQ(started[2].second, frame0 + 2);
+}
+
+TEST_F(ConsoleTest, LoadAnswersOnceTheNewScenesStartCallbacksHaveRun) {
+    step(); // the scene of SetUp has started: what starts from now on is the new one
+    Recorder::Journal.clear();
+    EXPECT_EQ(run("load Fixture"), R"(ok "Fixture")");
+    EXPECT_THAT(Recorder::Journal, ::testing::Contains("panel.start"));
+    EXPECT_THAT(Recorder::Journal, ::testing::Contains("leafA.start"));
+}
+
+TEST_F(ConsoleTest, AFailedLoadSaysWhichSceneIsStillActive) {
+    for (const char* line : {"load NoSuchScene", "load ../scenes/Fixture", "load /tmp/Fixture", "load \"\"", "load .."}) {
+        const std::string answer = run(line);
+        EXPECT_EQ(answer.rfind("error ", 0), 0u) << line << ": " << answer;
+        EXPECT_NE(answer.find("\"Fixture\" is active"), std::string::npos) << line << ": " << answer;
+    }
+}
+
+// Names are file names inside content/scenes; only regular files are read, so a pipe named like a
+// scene neither blocks the game nor loads.
+TEST_F(ConsoleTest, LoadTakesSceneNamesInsideTheContentFolderAndRegularFilesOnly) {
+    const auto content = std::filesystem::temp_directory_path() / ("console-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::copy_file(std::filesystem::path(MARROWMERE_FIXTURES_DIR) / "scenes" / "Fixture.json",
+                               content / "Outside.json");
+    ASSERT_EQ(::mkfifo((content / "scenes" / "Pipe.json").c_str(), 0600), 0);
+    engine::Application::setContentPath(content);
+    const std::string outside = (content / "Outside").string();
+    struct Case {
+        std::string line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"load ../Outside", "not a scene name"},
+        {"load \"" + outside + "\"", "not a scene name"},
+        {"load Pipe", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = run(c.line);
+        EXPECT_NE(answer.find(c.fragment), std::string::npos) << c.line << ": " << answer;
+        EXPECT_EQ(run("scene"), R"(ok "Fixture")");
+    }
+    engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+    std::filesystem::remove_all(content);
+}
+
+TEST_F(ConsoleTest, TimeScaleIsCappedAndTheNextFrameEnds) {
+    for (const char* line : {"time 1e39", "time 101", "time -1", "time \"fast\""})
+        EXPECT_EQ(run(line).rfind("error time: SCALE must be a number from 0 to 100", 0), 0u) << line;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a refused scale changes nothing";
+    EXPECT_EQ(run("time 100").rfind("ok ", 0), 0u);
+    EXPECT_EQ(run("step 1").rfind("ok ", 0), 0u);
+    engine::Time::setTimeScale(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(engine::Time::timeScale(), engine::Time::kMaximumTimeScale) << "the clock itself caps it too";
+    step();
+}
+
+TEST_F(ConsoleTest, NumbersThatDoNotFitTheFieldAreRefusedNamingIt) {
+    struct Case {
+        const char* line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"set Config:Settings.Count 1e300", "Settings.Count: integer 1e+300 out of range"},
+        {"set Config:Settings.Count 18446744073709551615", "Settings.Count: integer 18446744073709551615 out of range"},
+        {"set Config:Settings.Count -1e10", "Settings.Count: integer -10000000000.0 out of range"},
+        {"set Config:Settings.Count 2147483648", "Settings.Count: integer 2147483648 out of range"},
+        {"set Settings.SharedCount 9223372036854775808", "Settings.SharedCount: integer"},
+        {"set Config:Settings.Speed 3.5e39", "Settings.Speed: number 3.5e+39 is out of range for a float"},
+        {"set Config:Settings.Speed 1e400", "number overflow"},
+        {"set Config:Settings.Offset [1, 1e39, 0]", "Settings.Offset: number 1e+39 is out of range"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = run(c.line);
+        EXPECT_EQ(answer.rfind("error ", 0), 0u) << c.line << ": " << answer;
+        EXPECT_NE(answer.find(c.fragment), std::string::npos) << c.line << ": " << answer;
+    }
+    EXPECT_EQ(run("get Config:Settings.Count"), "ok 3") << "refused values change nothing";
+    EXPECT_EQ(run("get Config:Settings.Speed"), "ok 2.5");
+    EXPECT_EQ(run("set Config:Settings.Count 2147483647"), "ok 2147483647");
+    EXPECT_EQ(run("set Config:Settings.Count -2147483648"), "ok -2147483648");
+    EXPECT_EQ(run("set Config:Settings.Count 1e3"), "ok 1000");
+    EXPECT_EQ(run("set Config:Settings.Speed 3.4e38").rfind("ok ", 0), 0u);
+}
+
+// A value nested 100,000 deep used to overflow the stack while the mismatch message printed it.
+TEST_F(ConsoleTest, DeeplyNestedArgumentsAreRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& line : {"set Config:Settings.Count " + deep, "call Canvas/Panel:Recorder.Add " + deep}) {
+        const std::string answer = run(line);
+        EXPECT_EQ(answer.rfind("error ", 0), 0u) << answer.substr(0, 80);
+        EXPECT_NE(answer.find("nested deeper than"), std::string::npos) << answer.substr(0, 80);
+    }
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_NE(run("set Config:Settings.Count " + fine).find("expected int"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, ErrorAnswersShowControlBytesEscaped) {
+    const std::string answer = run("get \"\x1b[31mRed\n\":Settings.Count");
+    EXPECT_EQ(answer.find('\x1b'), std::string::npos) << "no raw ESC reaches the terminal";
+    EXPECT_EQ(answer.find('\n'), std::string::npos);
+    EXPECT_NE(answer.find("\\x1b[31mRed"), std::string::npos) << answer;
+}
+
+// In the window the frames last as long as they last: "run 1" is one second of them, however many.
+TEST(ConsoleRealTimeTest, RunSecondsCountsUnscaledTimeWithoutAFixedFrame) {
+    engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+    engine::EngineConfig config;
+    config.fixedFrameTime = 0; // frame times as measured
+    engine::Engine engine(config);
+    engine::Console console;
+    engine::registerCoreCommands(console, engine);
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Fixture"));
+    for (const double frameTime : {0.05, 0.01}) {
+        std::vector<std::string> out;
+        engine::ConsoleRunner runner(console, [&](const std::string& l) { out.push_back(l); });
+        runner.submit("run 1");
+        int frames = 0;
+        while (runner.busy() && frames < 1000) {
+            engine.frame(frameTime);
+            runner.afterFrame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, static_cast<int>(std::lround(1.0 / frameTime))) << frameTime;
+        ASSERT_EQ(out.size(), 1u);
+    }
 }
 
 struct BadCommand {

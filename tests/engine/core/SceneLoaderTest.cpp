@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "Recorder.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneLoader.h"
@@ -108,13 +113,89 @@ INSTANTIATE_TEST_SUITE_P(
                    {"prefab 'NoSuchPrefab' not found"}},
         BrokenCase{"bad prefab override",
                    R"({"objects": [{"prefab": "Door", "overrides": {"Knob": {"active": false}}}]})",
-                   {"no child 'Knob'"}}),
+                   {"no child 'Knob'"}},
+        BrokenCase{"number beyond a double",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Speed": 1e400}]}]})",
+                   {"broken.json", "number overflow", "1e400"}},
+        BrokenCase{"number beyond a float",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Speed": 3.5e39}]}]})",
+                   {"broken.json", "A", "Settings.Speed", "out of range for a float"}},
+        BrokenCase{"vector beyond a float", R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                   {"broken.json", "A: transform", "out of range"}},
+        BrokenCase{"whole number beyond an int",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Count": 1e300}]}]})",
+                   {"A", "Settings.Count", "out of range"}},
+        BrokenCase{"whole number beyond 64 bits",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Weights": [], "Spawns": [{"Weights": [18446744073709551615]}]}]}]})",
+                   {"A", "Settings.Spawns", "Weights", "out of range"}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// A chain of children `depth` objects deep, written as text (a writer that recursed would not get far).
+std::string chainScene(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth - 1; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < depth - 1; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneLoaderTest, NestingIsLimitedWithAnErrorNamingTheFileAndObject) {
+    emptyScene("Before");
+    const int limit = SceneLoader::kMaxObjectDepth;
+    auto ok = SceneLoader::loadText(chainScene(limit), "deep.json");
+    ASSERT_TRUE(ok.scene) << ok.error;
+    std::string leaf = "n";
+    for (int i = 1; i < limit - 1; ++i) leaf += "/n";
+    EXPECT_NE(ok.scene->findByPath(leaf + "/leaf"), nullptr);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const std::string deepJson = R"({"objects": [{"name": "A", "components": [{"type": "Settings", "Count": )" +
+                                 std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    const Case cases[] = {
+        {"one object too many", chainScene(limit + 1), {"deep.json", leaf + "/leaf", "nested deeper than 128"}},
+        {"a chain of 5,000", chainScene(5000), {"deep.json", "nested deeper than"}},
+        {"a value nested 100,000 deep", deepJson, {"deep.json", "bad JSON", "nested deeper than 512"}},
+    };
+    const auto liveBefore = engine::ObjectTable::liveCount();
+    for (const Case& c : cases) {
+        auto result = SceneLoader::loadText(c.text, "deep.json");
+        EXPECT_EQ(result.scene, nullptr) << c.what;
+        for (const auto& fragment : c.expected)
+            EXPECT_NE(result.error.find(fragment), std::string::npos) << c.what << ": " << result.error.substr(0, 200);
+        EXPECT_EQ(engine::ObjectTable::liveCount(), liveBefore) << c.what << ": nothing half-built is left";
+    }
+}
+
+// Prefab files read ahead of an instantiation (on any thread) fail the same way: an error, no throw.
+TEST_F(SceneLoaderTest, PrefabsReadAheadReportImpossibleNumbersAndDeepNesting) {
+    const auto content = std::filesystem::temp_directory_path() / ("prefabs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "prefabs");
+    engine::Application::setContentPath(content);
+    const std::pair<const char*, std::string> cases[] = {
+        {"number overflow", R"({"name": "Huge", "position": [0, 1e400, 0]})"},
+        {"nested deeper than", R"({"name": "Deep", "components": [{"type": "Settings", "Count": )" +
+                                   std::string(100000, '[') + std::string(100000, ']') + "}]}"},
+    };
+    for (const auto& [fragment, text] : cases) {
+        std::ofstream(content / "prefabs" / "Broken.json") << text;
+        SceneLoader::PrefabDocuments documents;
+        std::string error;
+        EXPECT_FALSE(SceneLoader::readPrefabs("Broken", documents, error));
+        EXPECT_NE(error.find("Broken.json"), std::string::npos) << error.substr(0, 200);
+        EXPECT_NE(error.find(fragment), std::string::npos) << error.substr(0, 200);
+    }
+    engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+    std::filesystem::remove_all(content);
+}
 
 TEST_F(SceneLoaderTest, AFailedLoadKeepsThePreviousScene) {
     ASSERT_TRUE(engine::SceneManager::loadSceneNow("Fixture"));

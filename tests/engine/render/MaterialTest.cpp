@@ -2,9 +2,15 @@
 
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -79,12 +85,37 @@ TEST_F(MaterialTest, BadFilesNameTheProblem) {
         {R"({"Floats": {"_Fade": "half"}})", "Floats._Fade"},
         {R"([1, 2])", "object"},
         {R"({"Color": [1, 1)", "not valid JSON"},
+        {R"({"Smoothness": 1e400})", "number overflow"},
+        {R"({"Smoothness": 3.5e39})", "Smoothness: number 3.5e+39 is out of range"},
+        {R"({"Floats": {"_Fade": -1e39}})", "Floats._Fade"},
+        {R"({"Color": [1, 1e39, 1]})", "Color"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(MaterialLibrary::parse(c.text, "bad", &error), nullptr) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+// A number no float holds, in one material file, leaves that material grey and names the file;
+// the scene that uses it still loads.
+TEST_F(MaterialTest, AnImpossibleNumberInAMaterialFileFallsBackToGreyNamingTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("materials-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(FileUtil::writeFileAtomically(folder / "huge.json", R"({"Color": [1, 0, 0], "Smoothness": 1e400})"));
+    MaterialLibrary::setFolder(folder);
+    std::string error;
+    EXPECT_EQ(MaterialLibrary::load("huge", &error), nullptr);
+    EXPECT_NE(error.find((folder / "huge.json").string()), std::string::npos) << error;
+
+    auto result = SceneLoader::loadText(
+        R"({"objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "Mesh": "box", "Material": "huge"}]}]})",
+        "room.json");
+    ASSERT_TRUE(result.scene) << result.error;
+    auto* wall = result.scene->findByPath("Wall")->getComponent<MeshRenderer>();
+    EXPECT_EQ(wall->sharedMaterial(), MaterialLibrary::fallback());
+    EXPECT_TRUE(log.contains((folder / "huge.json").string()));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MaterialTest, LibrarySharesLoadsAndFallsBackOnce) {

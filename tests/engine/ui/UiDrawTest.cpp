@@ -48,6 +48,20 @@ TEST_F(UiDrawTest, EveryVisibleGraphicOfEveryActiveCanvasIsDrawnBottomFirst) {
     EXPECT_EQ(ui->stats().graphics, 2);
 }
 
+// A headless run keeps one frame's record of draw calls, however long it runs.
+TEST_F(UiDrawTest, TheHeadlessRendererRecordsOnlyTheCurrentFrame) {
+    Scene& s = emptyScene();
+    GameObject* c = canvas(s);
+    panel(s, c, "Panel", {0, 0}, {600, 400});
+    label(s, c, "Title", "Marrowmere", {0, 100}, {500, 80});
+    s.activate();
+    frame();
+    const std::size_t oneFrame = renderer.drawCalls().size();
+    ASSERT_GT(oneFrame, 0u);
+    frame(10000);
+    EXPECT_EQ(renderer.drawCalls().size(), oneFrame);
+}
+
 TEST_F(UiDrawTest, ALabelIsLaidOutAgainOnlyWhenSomethingItDependsOnChanged) {
     Scene& s = emptyScene();
     GameObject* c = canvas(s);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -169,37 +170,51 @@ TEST_F(GameDataManagerTest, FloatsRoundTripExactly) {
     }
 }
 
-TEST_F(GameDataManagerTest, MemberOfAnotherNameOrTypeReadsAsZero) {
+// A member of another name or type (a text key read with GetInt) or out of the type's range
+// reads as missing, with a log line naming the file; a usable member reads without one.
+TEST_F(GameDataManagerTest, MemberOfAnotherNameOrTypeReadsAsZeroWithALogLine) {
     struct Case {
         std::string content;
-        std::string text;
-        std::int32_t integer;
-        float number;
+        std::optional<std::string> text; // nullopt: unusable for this type
+        std::optional<std::int32_t> integer;
+        std::optional<float> number;
     };
     const std::vector<Case> cases = {
-        {R"({"MyStringValue":"Done"})", "Done", 0, 0.0f}, // a text key read with GetInt
-        {R"({"MyIntValue":7})", "", 7, 0.0f},
-        {R"({"MyFloatValue":7})", "", 0, 7.0f},
-        {R"({"MyIntValue":"7","MyFloatValue":"7","MyStringValue":7})", "", 0, 0.0f},
-        {R"({"MyIntValue":1.5})", "", 0, 0.0f},
-        {R"({"MyIntValue":2147483648})", "", 0, 0.0f},
-        {R"({"MyIntValue":-2147483649})", "", 0, 0.0f},
-        {R"({"MyIntValue":-2147483648})", "", -2147483647 - 1, 0.0f},
-        {R"({"MyFloatValue":1e39})", "", 0, 0.0f},
-        {R"({"MyFloatValue":0.5,"Other":1e39})", "", 0, 0.5f},
-        {R"({"MyFloatValue":null,"Other":1})", "", 0, 0.0f},
-        {R"({})", "", 0, 0.0f},
+        {R"({"MyStringValue":"Done"})", "Done", {}, {}},
+        {R"({"MyIntValue":7})", {}, 7, {}},
+        {R"({"MyFloatValue":7})", {}, {}, 7.0f},
+        {R"({"MyIntValue":"7","MyFloatValue":"7","MyStringValue":7})", {}, {}, {}},
+        {R"({"MyIntValue":1.5})", {}, {}, {}},
+        {R"({"MyIntValue":2147483648})", {}, {}, {}},
+        {R"({"MyIntValue":18446744073709551615})", {}, {}, {}},
+        {R"({"MyIntValue":-2147483649})", {}, {}, {}},
+        {R"({"MyIntValue":-2147483648})", {}, -2147483647 - 1, {}},
+        {R"({"MyFloatValue":1e39})", {}, {}, {}},
+        {R"({"MyFloatValue":0.5,"Other":1e39})", {}, {}, 0.5f},
+        {R"({"MyFloatValue":null,"Other":1})", {}, {}, {}},
+        {R"({})", {}, {}, {}},
     };
+    const std::string file = keyFile("Key").string();
     for (const Case& c : cases) {
         writeFile(keyFile("Key"), c.content);
-        engine::LogCapture log;
-        GameDataManager::MyIntGameData.MyIntValue = 99;
-        EXPECT_EQ(GameDataManager::GetString("Key"), c.text) << c.content;
-        EXPECT_EQ(GameDataManager::GetInt("Key"), c.integer) << c.content;
-        EXPECT_EQ(GameDataManager::MyIntGameData.MyIntValue, c.integer) << c.content;
-        EXPECT_EQ(GameDataManager::GetFloat("Key"), c.number) << c.content;
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(GameDataManager::GetString("Key"), c.text.value_or("")) << c.content;
+            EXPECT_EQ(log.contains(file), !c.text) << c.content << ": GetString";
+        }
+        {
+            engine::LogCapture log;
+            GameDataManager::MyIntGameData.MyIntValue = 99;
+            EXPECT_EQ(GameDataManager::GetInt("Key"), c.integer.value_or(0)) << c.content;
+            EXPECT_EQ(GameDataManager::MyIntGameData.MyIntValue, c.integer.value_or(0)) << c.content;
+            EXPECT_EQ(log.contains(file), !c.integer) << c.content << ": GetInt";
+        }
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(GameDataManager::GetFloat("Key"), c.number.value_or(0.0f)) << c.content;
+            EXPECT_EQ(log.contains(file), !c.number) << c.content << ": GetFloat";
+        }
         EXPECT_EQ(readFile(keyFile("Key")), c.content) << "a read never rewrites a file";
-        EXPECT_TRUE(log.lines().empty()) << c.content << ": a well-formed file is no failure";
     }
 }
 
@@ -286,6 +301,47 @@ TEST_F(GameDataManagerTest, UnusableFileReadsAsMissingWithALogLine) {
     }
 }
 
+TEST_F(GameDataManagerTest, OversizedFilesAndLinksToNothingReadAsMissingWithALogLine) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a file over 1 MiB",
+         [](const fs::path& f) { writeFile(f, R"({"MyStringValue":")" + std::string(1 << 20, 'x') + "\"}"); },
+         "larger than"},
+        {"a link to nothing", [this](const fs::path& f) { fs::create_symlink(root_ / "gone.json", f); }, "link"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = keyFile("Language");
+        fs::remove(file);
+        c.make(file);
+        engine::LogCapture log;
+        EXPECT_EQ(GameDataManager::GetString("Language"), "") << c.what;
+        EXPECT_TRUE(log.contains(file.string())) << c.what;
+        EXPECT_TRUE(log.contains(c.reason)) << c.what;
+    }
+    // Just under the cap is still a key file.
+    writeFile(keyFile("Language"), R"({"MyStringValue":")" + std::string((1 << 20) - 20, 'x') + "\"}");
+    EXPECT_EQ(GameDataManager::GetString("Language").size(), std::size_t((1 << 20) - 20));
+}
+
+// What a write killed half-way leaves beside its key goes at the store's first use of the folder;
+// other files that merely look alike stay.
+TEST_F(GameDataManagerTest, TemporaryFilesOfKilledWritesAreRemovedOnFirstUse) {
+    writeFile(keyFile("Easy State"), R"({"MyStringValue":"Done"})");
+    const std::vector<std::string> leftovers = {".Easy State.json.tmp-a1B2c3", ".Game Sound.json.tmp-ZZZZZZ"};
+    const std::vector<std::string> others = {"notes.json.tmp-a1B2c3", ".short.tmp-abc", ".Easy State.json.tmp-a1B2c!"};
+    for (const auto& name : leftovers) writeFile(folder_ / name, R"({"MyStringValue":"half)");
+    for (const auto& name : others) writeFile(folder_ / name, "x");
+
+    EXPECT_EQ(GameDataManager::GetString("Easy State"), "Done");
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    EXPECT_TRUE(fs::exists(keyFile("Easy State")));
+}
+
 TEST_F(GameDataManagerTest, FolderInPlaceOfTheFileReadsAsMissing) {
     fs::create_directory(keyFile("Language"));
     engine::LogCapture log;
@@ -295,7 +351,7 @@ TEST_F(GameDataManagerTest, FolderInPlaceOfTheFileReadsAsMissing) {
 
 TEST_F(GameDataManagerTest, KeysThatLeaveTheDataFolderAreRefused) {
     const std::vector<std::string> keys = {"../Outside", "Sub/Key", "..\\Outside", std::string("Cut\0Short", 9), ".",
-                                           ".."};
+                                           "..", ""};
     writeFile(root_ / "Outside.json", R"({"MyStringValue":"Precious"})");
     fs::create_directory(folder_ / "Sub");
     for (const std::string& key : keys) {

@@ -45,12 +45,17 @@ protected:
 };
 
 TEST_F(PlayerTest, WalksAtThePostureSpeedWhateverTheJoystickDeflection) {
-    EXPECT_NEAR(walk({0.0f, 1.0f}, 2.0), 6.0f, 1.0f) << "3 units/s standing";
+    const float full = walk({0.0f, 1.0f}, 2.0);
     step(50);
-    EXPECT_NEAR(walk({0.0f, 0.1f}, 2.0), 6.0f, 1.0f) << "a slight push moves at full speed";
+    const float slight = walk({0.0f, 0.1f}, 2.0);
     manager().PlayerCrouch();
     step(50);
-    EXPECT_NEAR(walk({0.0f, 1.0f}, 2.0), 2.0f, 0.5f) << "1 unit/s crouching";
+    const float crouched = walk({0.0f, 1.0f}, 2.0);
+    // Each push sets 3 units/s on top of what the ground's drag left, and only while slower.
+    EXPECT_GE(full, 6.0f) << "3 units/s standing";
+    EXPECT_LE(full, 6.0f * 1.4f);
+    EXPECT_NEAR(slight, full, 0.05f * full) << "a slight push moves at full speed";
+    EXPECT_NEAR(crouched / full, 1.0f / 3.0f, 0.05f) << "1 unit/s crouching";
 }
 
 TEST_F(PlayerTest, ComesToRestWhenTheJoystickIsReleased) {

@@ -198,19 +198,31 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
     for (GameObject* d : drawers) {
         SCOPED_TRACE(d->path());
         EXPECT_EQ(d->tag(), "Door");
-        auto* col = d->getComponent<engine::BoxCollider>();
-        ASSERT_NE(col, nullptr);
         for (const char* part : {"Front", "Bottom", "Side Left", "Side Right"})
             EXPECT_NE(d->transform().find(part), nullptr) << part;
+        // Its colliders are its panels (front first), so that it is hollow: open, the aim ray
+        // reaches what lies inside. Together they span the drawer's box.
+        const auto panels = d->getComponents<engine::BoxCollider>();
+        ASSERT_GE(panels.size(), 4u);
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (auto* p : panels) {
+            lo = glm::min(lo, p->center() - p->size() / 2.0f);
+            hi = glm::max(hi, p->center() + p->size() / 2.0f);
+        }
+        EXPECT_GT(panels.front()->center().z, hi.z - 0.05f) << "the front comes first";
+        const Vec3 middle((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2);
+        for (auto* p : panels)
+            EXPECT_FALSE(glm::all(glm::lessThan(glm::abs(middle - p->center()), p->size() / 2.0f)))
+                << "a panel fills the drawer's middle";
         // the builder's parent is the carcass: solid panels round the drawer
         GameObject* carcass = builtParent_.at(d);
         ASSERT_NE(carcass, nullptr);
-        int panels = 0;
+        int carcassPanels = 0;
         for (engine::Transform* c : carcass->transform().children())
             if (&c->gameObject() != d && c->gameObject().getComponent<engine::BoxCollider>() &&
                 c->gameObject().name().rfind("Drawer ", 0) != 0)
-                ++panels;
-        EXPECT_GE(panels, 3);
+                ++carcassPanels;
+        EXPECT_GE(carcassPanels, 3);
         // the aim ray, coming at the closed drawer from the room, meets the drawer itself
         const Vec3 out = d->transform().rotation() * Vec3(0, 0, 1);
         const Vec3 centre = d->transform().position();
@@ -224,7 +236,7 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
         const engine::Transform* space = d->transform().parent();
         const Vec3 travel = space->transformPoint(slide->endingPosition) - space->transformPoint(slide->startingPosition);
         const Vec3 front = carcass->transform().transformDirection({0, 0, 1});
-        EXPECT_NEAR(glm::dot(travel, front), col->size().z - 0.06f, 0.01f);
+        EXPECT_NEAR(glm::dot(travel, front), hi.z - lo.z - 0.06f, 0.02f);
         EXPECT_LT(glm::length(travel - front * glm::dot(travel, front)), 1e-3f);
         EXPECT_LT(glm::distance(d->transform().localPosition(), slide->startingPosition), 1e-4f) << "starts shut";
         // its spawn targets ride inside it
@@ -232,10 +244,7 @@ TEST_F(HousePrefabTest, DrawersSlideInsideTheirCarcassesAndFurnitureIsTaggedForT
         for (engine::Transform* c : d->transform().children())
             if (c->gameObject().tag() == "Object Spawn Target") {
                 const Vec3 local = c->localPosition();
-                const Vec3 half = col->size() / 2.0f;
-                EXPECT_LT(std::abs(local.x), half.x);
-                EXPECT_LT(std::abs(local.y), half.y);
-                EXPECT_LT(std::abs(local.z), half.z);
+                EXPECT_TRUE(glm::all(glm::greaterThan(local, lo)) && glm::all(glm::lessThan(local, hi)));
                 holds = true;
             }
         EXPECT_EQ(slide->HideObjectsInside, holds) << "drawers with something inside hide it";

@@ -23,15 +23,22 @@ def drawer(parent, center, w, h, d, mat="house-wood-dark", spawn=False, knob_mat
     """A sliding drawer: "Drawer N" at its closed local position (`center`, the middle of its
     box, front face at center.z + d/2), sliding along the parent's +Z. Tagged "Door" so the aim
     ray offers it; its spawn target rides with it. Left out of the navigation mesh's bake (it
-    moves; the carcass round it is the obstacle)."""
+    moves; the carcass round it is the obstacle).
+
+    Its colliders are its front, bottom and sides, all on the drawer itself (the front first, the
+    face that is aimed at): open, the aim ray reaches down past them to whatever lies inside."""
     state.COUNT.drawer += 1
     n = parent.child("Drawer %d" % state.COUNT.drawer, center, tag="Door")
-    n.comp("BoxCollider", Size=vec([w, h, d]))
     t = 0.015
-    part(n, "Front", [0, 0, d / 2 - 0.01], [w, h, 0.02], mat)
-    part(n, "Bottom", [0, -h / 2 + 0.03, 0], [w - 0.04, t, d - 0.03], mat)
-    part(n, "Side Left", [-w / 2 + 0.02 + t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03], mat)
-    part(n, "Side Right", [w / 2 - 0.02 - t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03], mat)
+    panels = [
+        ("Front", [0, 0, d / 2 - 0.01], [w, h, 0.02]),
+        ("Bottom", [0, -h / 2 + 0.03, 0], [w - 0.04, t, d - 0.03]),
+        ("Side Left", [-w / 2 + 0.02 + t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03]),
+        ("Side Right", [w / 2 - 0.02 - t / 2, -0.02, -0.01], [t, h - 0.08, d - 0.03]),
+    ]
+    for name, at, size in panels:
+        n.comp("BoxCollider", Center=vec(at), Size=vec(size))
+        part(n, name, at, size, mat)
     part(n, "Knob", [0, 0, d / 2 + 0.012], [0.05, 0.03, 0.025], knob_mat)
     travel = d - DRAWER_KEEP
     n.comp("Door_Interaction", doorMovementType="SlidingDoor", speed=DRAWER_SPEED,

@@ -1,0 +1,84 @@
+// Walking in the real "Game" scene: the first physics step that sees the joystick changes the
+// body's velocity at once to the posture's speed, whatever the body's mass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameDataManager.h"
+#include "game/player/PlayerBodyController.h"
+#include "game/player/PlayerDeviceInput.h"
+#include "game/player/PlayerManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class PlayerWalkingTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        game::GameDataManager::SetString("Play Mode", "Easy");
+        // No first-run tutorial pausing the night.
+        for (const char* key : {"Game First Run", "Setting First Run"}) game::GameDataManager::SetString(key, "Done");
+        load("Game");
+        step(30); // settle on the floor
+    }
+    void TearDown() override {
+        game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+        GameFixture::TearDown();
+    }
+    game::PlayerBodyController& body() {
+        return *game::PlayerManager::MyPlayerMain->getComponent<game::PlayerBodyController>();
+    }
+    static float flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+};
+
+TEST_F(PlayerWalkingTest, TheFirstPhysicsStepWithInputMovesAtThePostureSpeed) {
+    struct Case {
+        const char* what;
+        Vec2 input;
+        bool crouch;
+        float speed;     // units per second the posture walks at
+        Vec3 direction;  // in the camera's frame: x right, z forward
+    };
+    const Case cases[] = {
+        {"forward", {0.0f, 1.0f}, false, 3.0f, {0, 0, 1}},
+        {"a slight push forward", {0.0f, 0.1f}, false, 3.0f, {0, 0, 1}},
+        {"backward", {0.0f, -1.0f}, false, 2.0f, {0, 0, -1}},
+        {"sideways", {1.0f, 0.0f}, false, 2.0f, {1, 0, 0}},
+        {"crouching forward", {0.0f, 1.0f}, true, 1.0f, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
+        if (c.crouch) manager.PlayerCrouch();
+        else manager.PlayerStand();
+        step(60); // at rest again, in the posture
+        ASSERT_TRUE(body().Grounded());
+        ASSERT_LT(flat(body().Velocity()), 0.05f);
+
+        // The input reaches the controller over a frame or two; then one physics step uses it.
+        game::PlayerDeviceInput::ConsoleMove = c.input;
+        for (int i = 0; i < 5 && !body().PlayerMoving; ++i) step();
+        ASSERT_TRUE(body().PlayerMoving);
+        const Vec3 v = body().Velocity();
+        // The ground's drag (5 per second) already took its share of this step.
+        EXPECT_GE(flat(v), 0.85f * c.speed);
+        EXPECT_LE(flat(v), 1.05f * c.speed);
+        const engine::Transform& view = body().cam->transform();
+        const Vec3 wanted = view.right() * c.direction.x + view.forward() * c.direction.z;
+        EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0, v.z)), glm::normalize(Vec3(wanted.x, 0, wanted.z))), 0.98f);
+
+        // Walk back where it came from, so every case starts in the same open hall.
+        game::PlayerDeviceInput::ConsoleMove = -c.input;
+        step(4);
+        game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+    }
+}
+
+} // namespace
