@@ -100,6 +100,8 @@ int runReplay(const CommandLine& cl) {
     std::string parts;
     std::optional<std::uint64_t> partsSecond, partsFrame;
     engine::AudioSystem::initialise(engine::AudioBackendKind::Loopback);
+    // No web client runs: the recorded run's requests were answered when the network answered,
+    // which no replay can repeat; here every request fails at once, and nothing is sent.
     {
         engine::NullRenderer2D renderer;
         engine::EngineConfig config;

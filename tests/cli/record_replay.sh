@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Record and replay end to end: a scripted stretch of the night is recorded headless, replays
-# with every frame's state matching, and is recorded alike a second time; a recording with one
-# input changed is caught at the frame that input entered; broken recordings are refused with
-# a reason; the replay never touches the data folder it was recorded from.
+# with every frame's state matching, and is recorded alike a second time; the whole night won
+# from the console replays too; a recording with one input changed is caught at the frame that
+# input entered; broken recordings are refused with a reason; the replay never touches the
+# data folder it was recorded from.
 set -euo pipefail
 game="$1"
 work=$(mktemp -d)
@@ -89,6 +90,17 @@ refuse "$work/junk.rec" "line 1: not a recording"
 refuse "$work/missing.rec" "cannot replay"
 sed 's/^f 0.02 /f 0.02x /' "$work/night.rec" > "$work/badframe.rec"
 refuse "$work/badframe.rec" "f: expected SECONDS HASH"
+
+# The whole night won from the console (tests/cli/night_win_path.sh), through the ending and back
+# to the menu, replays frame for frame too.
+mkdir -p "$work/won"
+sed -n '/^plan=$(cat <<.PLAN./,/^PLAN$/p' "$(dirname "$0")/night_win_path.sh" | sed '1d;$d' | sed -E 's/ ==> .*$//' \
+  > "$work/won.txt"
+[ "$(wc -l < "$work/won.txt")" -gt 50 ] || fail "the win path's plan was not found"
+printf 'quit\n' >> "$work/won.txt"
+"$game" --headless --quiet --data-dir "$work/won" --seed 7 --record "$work/won.rec" < "$work/won.txt" > /dev/null
+grep -q '^c click "Canvas/Credits/Menu Button"$' "$work/won.rec" || fail "the recorded night did not reach the ending"
+out=$("$game" --replay "$work/won.rec" --quiet 2>/dev/null) || fail "the won night diverged: $out"
 
 status=0
 "$game" --replay "$work/night.rec" --seed 3 >/dev/null 2>&1 || status=$?
