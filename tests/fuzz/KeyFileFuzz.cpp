@@ -23,6 +23,11 @@ const fs::path& folder() {
         if (!mkdtemp(pattern.data())) std::abort();
         fuzz::silenceLog();
         engine::Application::setPersistentDataPath(pattern);
+        static std::string removeAtExit = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(removeAtExit, ec);
+        });
         return fs::path(pattern);
     }();
     return dir;
