@@ -18,6 +18,7 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/enemies/EnemyConsoleCommands.h"
 #include "game/frontend/NewsConsoleCommands.h"
 #include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
@@ -100,6 +101,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerEnemyCommands(console);
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);

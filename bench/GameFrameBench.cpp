@@ -1,6 +1,7 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
 // walking forward through it, physics, navigation (the player's marker), interface and the
-// headless renderer's culling and batching.
+// headless renderer's culling and batching; and the same with every enemy of the night out and
+// the Queen of Curses awake.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +21,11 @@
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/GameDataManager.h"
+#include "game/curses/ClockSystem.h"
 #include "game/player/PlayerDeviceInput.h"
+#include "game/player/PlayerManager.h"
+#include "game/playthrough/GameManager.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ public:
     }
     ~HeadlessGame() {
         game::PlayerDeviceInput::ConsoleMove = {0.0f, 0.0f};
+        game::PlayerManager::GodMode = false;
         engine_.reset();
         engine::AudioSystem::shutdown();
     }
@@ -56,6 +62,15 @@ public:
         if (++frames_ % 100 == 0) game::PlayerDeviceInput::ConsoleMove.y = -game::PlayerDeviceInput::ConsoleMove.y;
     }
     void startWalking() { game::PlayerDeviceInput::ConsoleMove = {0.0f, 1.0f}; }
+    // The night's enemies all out (the starter time over, the clock at the Queen's hour on
+    // "Hard"), the player kept alive among them; a second of frames for them to get going.
+    void wakeEveryEnemy() {
+        engine::Scene* scene = engine::SceneManager::activeScene();
+        if (auto* manager = scene->findObjectOfType<game::GameManager>(true)) manager->StarterTimerRandom = 0.0f;
+        if (auto* clock = scene->findObjectOfType<game::ClockSystem>(true)) clock->hours = 3;
+        game::PlayerManager::GodMode = true;
+        for (int i = 0; i < 50; ++i) engine_->frame();
+    }
     engine::RenderModule& scene3d() { return *scene3d_; }
 
 private:
@@ -91,6 +106,25 @@ static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
 }
 BENCHMARK(BM_GameFrameWalkingThroughTheHouse)->Unit(benchmark::kMicrosecond);
+
+static void BM_GameFrameWithEveryEnemyOut(benchmark::State& state) {
+    HeadlessGame game;
+    game::GameDataManager::SetString("Play Mode", "Hard");
+    game::GameDataManager::SetString("Game First Run", "Done");
+    if (!game.load()) {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    game.frame();
+    game.wakeEveryEnemy();
+    game.startWalking();
+    for (auto _ : state) game.frame();
+    const auto& s = game.scene3d().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    game::GameDataManager::SetString("Play Mode", "");
+}
+BENCHMARK(BM_GameFrameWithEveryEnemyOut)->Unit(benchmark::kMicrosecond);
 
 // A long headless run (a bot's night) must not grow: memory after 10,000 frames is what it was
 // after the first 1,000, within a little slack for the allocator.

@@ -443,6 +443,16 @@ public:
         return *this;
     }
 
+    // A designer list (or text) the behaviour indexes: the scene loader refuses a scene that
+    // leaves it empty (see FieldInfo::isEmpty).
+    template <class F> TypeBuilder& nonEmptyField(std::string name, F T::*member) {
+        static_assert(requires(const F& v) { v.empty(); }, "nonEmptyField: a list or a text");
+        FieldInfo f = detail::makeField<T>(std::move(name), member);
+        f.isEmpty = [member](const void* p) { return (detail::self<T>(p)->*member).empty(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A field read and written through accessors (engine components keep their state private).
     template <class F, class G, class S> TypeBuilder& property(std::string name, G getter, S setter) {
         FieldInfo f;

@@ -323,7 +323,18 @@ struct SceneLoader::Build::State {
         }
         refs.clear();
         for (auto& h : built)
+            if (Component* c = h.get()) checkNonEmpty(*c);
+        for (auto& h : built)
             if (Component* c = h.get()) c->onValidate();
+    }
+
+    // Lists a behaviour indexes, once every setting (prefab overrides included) is in place.
+    void checkNonEmpty(const Component& c) const {
+        for (const TypeInfo* t = &c.type(); t; t = t->base)
+            for (const FieldInfo& f : t->fields)
+                if (f.isEmpty && f.isEmpty(static_cast<const void*>(&c)))
+                    fail(label + ": " + c.gameObject().path() + ": " + c.type().name + "." + f.name +
+                         ": is empty; the scene must give at least one");
     }
 };
 

@@ -28,6 +28,9 @@ struct FieldInfo {
     std::string typeName;
     std::function<Json(const void* self)> read;
     std::function<void(void* self, const Json& value, FieldContext& context)> write;
+    // Set for a designer list the behaviour indexes at run time: a scene that leaves it empty
+    // fails to load, naming the object and the field, rather than breaking when it is used.
+    std::function<bool(const void* self)> isEmpty;
 };
 
 // A bindable operation (button click handlers, delayed calls, named messages, the console).

@@ -5,19 +5,34 @@ Run from the repository root: python3 tools/characters/build_characters.py
 
 A character is a module with NAME, MATERIALS, controller(), prefab(skeleton, bone_objects) and a
 body module giving skeleton(), figure(skeleton) and MATERIALS (the submesh order); the clips module
-gives all_clips(). Adding a figure is one more entry in CHARACTERS."""
+gives all_clips(). A character may add extra(writer, skeleton) for what else it is made of (Kotil's
+hole and its appearance). Adding a figure is one more entry in CHARACTERS."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import girl  # noqa: E402
+import girl_body  # noqa: E402
+import girl_clips  # noqa: E402
+import kotil  # noqa: E402
+import kotil_body  # noqa: E402
+import kotil_clips  # noqa: E402
 import maid  # noqa: E402
 import maid_body  # noqa: E402
 import maid_clips  # noqa: E402
+import merged  # noqa: E402
+import merged_body  # noqa: E402
+import merged_clips  # noqa: E402
+import queen  # noqa: E402
+import queen_body  # noqa: E402
+import queen_clips  # noqa: E402
 import writer  # noqa: E402
 
-CHARACTERS = [(maid, maid_body, maid_clips)]
+CHARACTERS = [(maid, maid_body, maid_clips), (girl, girl_body, girl_clips), (kotil, kotil_body, kotil_clips),
+              (merged, merged_body, merged_clips),
+              (queen, queen_body, queen_clips)]
 
 
 def build(character, body, clips):
@@ -29,6 +44,8 @@ def build(character, body, clips):
     writer.write_controller(character.controller())
     for name, material in character.MATERIALS.items():
         writer.write_material(name, material)
+    if hasattr(character, "extra"):
+        character.extra(writer, skeleton)
     writer.write_prefab(character.NAME, character.prefab(skeleton, writer.bone_objects))
     tris = len(built["indices"]) // 3
     print("%s: %d bones, %d vertices, %d triangles" % (character.NAME, len(skeleton.bones),

@@ -105,3 +105,34 @@ class Clip:
             clip["curves"] = self.curves
         clip["bones"] = bones
         return clip
+
+
+def curve(clip, path, prop, keys):
+    """An object curve on the clip (a child's position, scale, active flag, a light...): keys are
+    (time, value) pairs, or (time, value, in tangent, out tangent)."""
+    clip.curves.append({"path": path, "property": prop,
+                        "keys": [[round(k[0], 4)] + [round(x, 4) for x in k[1:]] for k in keys]})
+    return clip
+
+
+def step_keys(keys):
+    """Keys that jump: (time, value) pairs, each value holding until the next (active flags)."""
+    out = []
+    prev = None
+    for t, v in keys:
+        if prev is not None and t > 0.002:
+            out.append((t - 0.001, prev))
+        out.append((t, v))
+        prev = v
+    return out
+
+
+def linear_keys(keys):
+    """Straight segments between (time, value) pairs: each key's tangents are its segments' slopes."""
+    out = []
+    for i, (t, v) in enumerate(keys):
+        slope_in = (v - keys[i - 1][1]) / (t - keys[i - 1][0]) if i > 0 else None
+        slope_out = (keys[i + 1][1] - v) / (keys[i + 1][0] - t) if i + 1 < len(keys) else None
+        out.append((t, v, slope_in if slope_in is not None else slope_out,
+                    slope_out if slope_out is not None else slope_in))
+    return out

@@ -1,7 +1,8 @@
 """The maid: her figure, clips, state machine, materials, sounds and prefab."""
 
 import maid_body
-import maid_clips
+import maid_clips  # noqa: F401
+import writer
 
 NAME = "Maid"
 
@@ -46,19 +47,7 @@ VOICE_CLIPS = [
 
 
 def controller():
-    names = [n for _, entries in CATEGORIES for n, _ in entries]
-    clips = dict(e for _, entries in CATEGORIES for e in entries)
-    states = [{"name": "Animator", "clip": "MaidIdle"}]
-    for n in names:
-        states.append({"name": n, "clip": clips[n],
-                       "transitions": [{"to": "Animator", "conditions": {n: False}, "duration": 0.25}]})
-    anys = []
-    for i, n in enumerate(PRIORITY):
-        conditions = {n: True}
-        conditions.update({higher: False for higher in PRIORITY[:i]})
-        anys.append({"to": n, "conditions": conditions, "duration": FADE.get(n, 0.25)})
-    return {"name": NAME, "parameters": {n: False for n in names}, "defaultState": "Animator", "states": states,
-            "anyStateTransitions": anys}
+    return writer.category_controller(NAME, CATEGORIES, PRIORITY, FADE, "MaidIdle")
 
 
 def prefab(skeleton, bone_objects):

@@ -6,6 +6,7 @@ import math
 
 from meshgen import Builder, auto_weights, rigid
 from qmath import add, length, lerp, normalize, sub
+from shapes import blob_noise, hash01
 from skeleton import Skeleton
 
 SKIN = "maid-skin"
@@ -63,25 +64,9 @@ def tips(s):
     return t
 
 
-def _hash(*v):
-    """A deterministic 0..1 value for a point (stains, ragged hair)."""
-    x = math.sin(sum(c * k for c, k in zip(v, (12.9898, 78.233, 37.719, 4.581)))) * 43758.5453
-    return x - math.floor(x)
-
-
-def _blob_noise(p, scale_m):
-    """Soft value noise in 0..1 over space, cells of `scale_m` metres."""
-    g = [c / scale_m for c in p]
-    i = [math.floor(c) for c in g]
-    f = [c - k for c, k in zip(g, i)]
-    f = [c * c * (3 - 2 * c) for c in f]
-    total = 0.0
-    for dx in (0, 1):
-        for dy in (0, 1):
-            for dz in (0, 1):
-                w = (f[0] if dx else 1 - f[0]) * (f[1] if dy else 1 - f[1]) * (f[2] if dz else 1 - f[2])
-                total += w * _hash(i[0] + dx, i[1] + dy, i[2] + dz)
-    return total
+# Deterministic hashes and soft noise (stains, ragged hair), shared with the other figures.
+_hash = hash01
+_blob_noise = blob_noise
 
 
 # --- profiles -----------------------------------------------------------------------------------

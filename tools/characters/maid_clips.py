@@ -8,6 +8,7 @@ it lifts a right arm outward (and a left arm inward)."""
 import math
 
 from clips import Clip, envelope, noise, smooth, wave
+from shapes import composer
 
 TAU = 2.0 * math.pi
 SIDES = (("R", 1.0), ("L", -1.0))
@@ -26,26 +27,7 @@ def stance(t):
 
 def compose(clip, f):
     """Registers f(t) -> {bone: (x, y, z) added to the stance} and {"Hips@": (dx, dy, dz)}."""
-    cache = {}
-
-    def at(t):
-        if t not in cache:
-            base = stance(t)
-            extra = f(t)
-            pose = dict(base)
-            for bone, v in extra.items():
-                if bone.endswith("@"):
-                    continue
-                b = base.get(bone, (0, 0, 0))
-                pose[bone] = (b[0] + v[0], b[1] + v[1], b[2] + v[2])
-            cache[t] = (pose, extra.get("Hips@", (0, 0, 0)))
-        return cache[t]
-
-    bones = set(stance(0.0)) | set(k for k in f(0.0) if not k.endswith("@")) | {"Hips"}
-    for bone in sorted(bones):
-        clip.rotate(bone, lambda t, bone=bone: at(t)[0].get(bone, (0, 0, 0)))
-    clip.offset("Hips", lambda t: at(t)[1])
-    return clip
+    return composer(clip, stance, "Hips")(f)
 
 
 def gait(t, period, swing, knee, lean, bob, arms, arm_swing, elbow, head_up, hair, heavy=1.0):

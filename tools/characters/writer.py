@@ -87,3 +87,23 @@ def bone_objects(skeleton, root_bone):
             o["children"] = [node(k) for k in kids]
         return o
     return node(root_bone)
+
+
+def category_controller(name, categories, priority, fades, rest_clip, fade=0.25):
+    """A brain's state machine: each name of its animation categories [(category, [(name, clip)])]
+    is a bool parameter and a state playing its clip, left for "Animator" (the rest state) once
+    its bool is cleared; any state goes to the first name of `priority` whose bool holds, so
+    leftover bools never make the machine flicker. `fades` gives names their own cross-fade."""
+    names = [n for _, entries in categories for n, _ in entries]
+    clips = dict(e for _, entries in categories for e in entries)
+    states = [{"name": "Animator", "clip": rest_clip}]
+    for n in names:
+        states.append({"name": n, "clip": clips[n],
+                       "transitions": [{"to": "Animator", "conditions": {n: False}, "duration": fade}]})
+    anys = []
+    for i, n in enumerate(priority):
+        conditions = {n: True}
+        conditions.update({higher: False for higher in priority[:i]})
+        anys.append({"to": n, "conditions": conditions, "duration": fades.get(n, fade)})
+    return {"name": name, "parameters": {n: False for n in names}, "defaultState": "Animator", "states": states,
+            "anyStateTransitions": anys}

@@ -16,6 +16,8 @@ from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
 import maid  # noqa: E402  the maid's brain and curses, the curse's ring, the house's hiding places
+import queen_of_curses  # noqa: E402  the Queen: her instance, the HUD's overlay view and her scares
+import enemies  # noqa: E402  the enemies' scene settings (the maid's errand to the girl ghost)
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
 import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
 import world  # noqa: E402  the dynamic resolution, the loading hold, level-part streaming
@@ -117,7 +119,7 @@ def game_scene():
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
     part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
-    for part in (book, spells, pause, world, maid):
+    for part in (book, spells, pause, world, maid, queen_of_curses):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)
@@ -130,7 +132,7 @@ def game_scene():
     tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause, maid):
+    for part in (book, spells, pause, maid, queen_of_curses, enemies):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides

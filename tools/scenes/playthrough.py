@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The "Game" scene's playthrough objects: the Game Manager with its spawn-target lists, the
 night's collectables (built from procedural meshes, each named with the word the pick-up table
-looks for), the four safes with their code notes, and the four enemy stand-ins that wait behind
-the starter door. Also writes the playthrough test scene tests/fixtures/scenes/PlaythroughHouse.json
+looks for), the four safes with their code notes, and the four enemies that wait behind the
+starter door. Also writes the playthrough test scene tests/fixtures/scenes/PlaythroughHouse.json
 (the real house prefab, these nodes and the player rig).
 Run from the repository root: python3 tools/scenes/playthrough.py"""
 
@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ui import Node, mesh
+import enemies as enemy_parts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -191,25 +192,28 @@ def note_node(colour):
 
 
 class PrefabNode(Node):
-    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place."""
+    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place;
+    `settings` for the components of its root ({"Type": {field: value}}) and `child_settings` for
+    those of objects inside it ({path below the root: {"Type": {field: value}}})."""
 
-    def __init__(self, name, prefab, active=True, tag=None, position=None):
+    def __init__(self, name, prefab, active=True, tag=None, position=None, settings=None, child_settings=None):
         super().__init__(name, None, [], active=active, tag=tag)
         self.prefab = prefab
         self.position = position
+        self.settings = settings or {}
+        self.child_settings = child_settings or {}
 
     def to_json(self):
         o = {"prefab": self.prefab}
         o.update(super().to_json())
+        overrides = {}
+        if self.settings:
+            overrides["."] = {"components": self.settings}
+        for path, components in self.child_settings.items():
+            overrides[path] = {"components": components}
+        if overrides:
+            o["overrides"] = overrides
         return o
-
-
-def enemy(name, tag, pos, tint, height):
-    n = Node(name, None, [], active=False, tag=tag)
-    n.position = pos
-    n.add(_part("Figure", "capsule", "house-fabric", (0, height / 2, 0), (0.45, height / 2, 0.35), tint=tint))
-    n.add(_part("Head", "sphere", "house-porcelain", (0, height + 0.1, 0), (0.22, 0.26, 0.22), tint=tint))
-    return n
 
 
 # --- the Game Manager and its lists ----------------------------------------------------------
@@ -258,10 +262,14 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
     spawn, spawn_yaw = marker(house, "Ground Floor/Enemy Room/Enemy Spawn")
     enemies = Node("Enemies", None, [])
     maid = enemies.add(PrefabNode("Maid", "Maid", active=False, tag="Maid", position=spawn))
-    loli = enemies.add(enemy("Girl Ghost", "Loli", (spawn[0] + 0.5, spawn[1], spawn[2]), [0.85, 0.85, 0.9, 1], 1.0))
-    kotil = enemies.add(enemy("Kotil", "Enemy", (spawn[0] - 0.5, spawn[1], spawn[2]), [0.35, 0.25, 0.2, 1], 1.8))
-    merged = enemies.add(enemy("Merged Bodies", "Enemy", (spawn[0], spawn[1], spawn[2] + 0.5),
-                               [0.55, 0.4, 0.38, 1], 1.2))
+    loli = enemies.add(PrefabNode("Girl Ghost", "GirlGhost", active=False, tag="Loli",
+                                  position=(spawn[0] + 0.5, spawn[1], spawn[2]),
+                                  child_settings=enemy_parts.loli_child_settings()))
+    kotil = enemies.add(PrefabNode("Kotil", "Kotil", active=False, tag="Enemy", position=(spawn[0] - 0.5, spawn[1], spawn[2]),
+                                   settings=enemy_parts.kotil_settings(house, house_root)))
+    merged = enemies.add(PrefabNode("Merged Bodies", "MergedBodies", active=False, tag="Enemy",
+                                    position=(spawn[0], spawn[1], spawn[2] + 0.5),
+                                    settings=enemy_parts.merged_settings(house, house_root)))
 
     roots = []
     if tutorial is None:

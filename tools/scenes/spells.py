@@ -269,7 +269,7 @@ def voodoo_breaker():
         {"type": "AudioSource", "Clip": "heartbeat", "Group": "Effects", "Loop": True, "Volume": 0.6,
          "SpatialBlend": 1.0, "MinDistance": 1, "MaxDistance": 6},
         {"type": "ClipPlayer", "Clips": ["VoodooDollWake"], "PlayAutomatically": False},
-        # No Queen of Curses in the scene yet: TheQueenOfCurses_Ghost stays empty and the doll sleeps.
+        # TheQueenOfCurses_Ghost: set by the Queen's part (queen.py) once she is in the scene.
         {"type": "VoodooCurseBreakerSystem", "MyAnimation": path, "Effect": path + "/Effect", "MyAudio": path},
     ], [doll, props, _burst([0.7, 0.9, 1.0, 1], "spell-ice-glow")], layer="Ignore Raycast")
 

@@ -97,15 +97,16 @@ def arrow_head(tx, ty, angle, size):
 
 
 class Picture:
-    def __init__(self):
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * SIZE for _ in range(SIZE)]
+    def __init__(self, width=SIZE, height=SIZE):
+        self.w, self.h = width, height
+        self.px = [[(0.0, 0.0, 0.0, 0.0)] * width for _ in range(height)]
 
     def fill(self, shape, color, alpha=1.0):
-        """Lays `shape` over the picture (y grows downwards, in pixels of a 256 square)."""
-        for j in range(SIZE):
+        """Lays `shape` over the picture (y grows downwards, in pixels; a 256 square by default)."""
+        for j in range(self.h):
             row = self.px[j]
             y = j + 0.5
-            for i in range(SIZE):
+            for i in range(self.w):
                 cover = 0.5 - shape(i + 0.5, y)
                 if cover <= 0.0:
                     continue
@@ -126,7 +127,7 @@ class Picture:
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
                 + chunk(b"IEND", b""))
 

@@ -34,3 +34,8 @@ void Settings::reflect(engine::TypeBuilder<Settings>& t) {
         .staticField("Shared", &Settings::Shared)
         .staticField("SharedCount", &Settings::SharedCount);
 }
+
+MM_REGISTER_TYPE(Roster)
+void Roster::reflect(engine::TypeBuilder<Roster>& t) {
+    t.nonEmptyField("Spots", &Roster::Spots).nonEmptyField("Names", &Roster::Names).field("Optional", &Roster::Optional);
+}

@@ -75,3 +75,12 @@ public:
     static inline std::string Shared = "initial";
     static inline int SharedCount = 7;
 };
+
+// Designer lists a behaviour indexes: the loader refuses a scene that leaves one empty.
+class Roster : public engine::Behaviour {
+    MM_COMPONENT(Roster, engine::Behaviour)
+public:
+    std::vector<engine::Handle<engine::GameObject>> Spots;
+    std::vector<std::string> Names;
+    std::vector<int> Optional;
+};

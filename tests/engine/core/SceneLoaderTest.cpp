@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"A", "unknown key 'positon'"}},
         BrokenCase{"missing prefab", R"({"objects": [{"prefab": "NoSuchPrefab"}]})",
                    {"prefab 'NoSuchPrefab' not found"}},
+        BrokenCase{"empty designer list",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Roster", "Spots": [], "Names": ["x"]}]}]}]})",
+                   {"broken.json", "A/B", "Roster.Spots", "is empty"}},
+        BrokenCase{"designer list left out",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Roster", "Spots": ["A"]}]}]})",
+                   {"broken.json", "A", "Roster.Names", "is empty"}},
         BrokenCase{"bad prefab override",
                    R"({"objects": [{"prefab": "Door", "overrides": {"Knob": {"active": false}}}]})",
                    {"no child 'Knob'"}},
@@ -134,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST_F(SceneLoaderTest, DesignerListsThatAreFilledLoadAndOtherListsMayStayEmpty) {
+    auto result = SceneLoader::loadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Roster", "Spots": [null], "Names": ["x"]}]}]})", "ok.json");
+    ASSERT_NE(result.scene, nullptr) << result.error;
+    const auto* roster = result.scene->findByPath("A")->getComponent<Roster>();
+    EXPECT_EQ(roster->Spots.size(), 1u);
+    EXPECT_TRUE(roster->Optional.empty());
+}
 
 // A chain of children `depth` objects deep, written as text (a writer that recursed would not get far).
 std::string chainScene(int depth) {

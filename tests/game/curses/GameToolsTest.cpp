@@ -35,6 +35,8 @@ protected:
         load("Game");
         step();
         manager = find("Game Manager")->getComponent<GameManager>();
+        // The tools alone: the enemies stay behind the starter door.
+        manager->StarterTimerRandom = 1e9f;
     }
     engine::GameObject* tool(int page) { return manager->PlayerTools.at(std::size_t(page)).get(); }
     void use(int page, const char* op) {

@@ -5,6 +5,7 @@ from .ambience import add_ambience
 from .attic import build_attic
 from .dims import LEVEL_Y
 from .doors import build_doors
+from .enemy_spots import build_enemy_spots
 from .geometry import Node
 from .markers import build_fall_protectors, build_markers
 from .plan import ROOM, ROOMS
@@ -72,5 +73,6 @@ def build():
     add_ambience(house, state.FLOORS)
 
     build_markers(house)
+    build_enemy_spots(house)
     build_fall_protectors(house)
     return house

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A whole night on "Hard" with every enemy out, headless, the way a tester drives it from the
+# console. Godmode keeps the player alive while walking from one ambush spot of the house to the
+# next (each visit asks every enemy what it is doing); the clock is moved on to the Queen's hour,
+# then to six o'clock; there godmode goes off and the night's own drain ends the game. Checks that
+# the game logged no error, that every command answered, and that each of the girl ghost, Kotil,
+# the merged bodies and the Queen was seen acting and hurt the player.
+#
+# Usage: night_all_enemies.sh GAME CONTENT_DIR [SEED]
+set -euo pipefail
+game="$1"
+content="$2"
+seed="${3:-11}"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# The tour: every spot of the house where Kotil and the merged bodies come out (read from the house).
+tour=$(python3 - "$content/prefabs/House.json" <<'PY'
+import json, sys
+house = json.load(open(sys.argv[1]))
+spots = next(c for c in house["children"] if c["name"] == "Enemy Spots")
+origin = spots.get("position", [0, 0, 0])
+for group in spots["children"]:
+    g = group.get("position", [0, 0, 0])
+    for s in group["children"]:
+        p = s.get("position", [0, 0, 0])
+        x, y, z = (origin[i] + g[i] + p[i] for i in range(3))
+        print("teleport %.2f %.2f %.2f 0 10" % (x, y + 1.15, z))
+        print("step 400")
+        for enemy in ("loli", "kotil", "merged", "queen"):
+            print("enemy " + enemy)
+PY
+)
+
+plan=$(cat <<PLAN
+call GameDataManager.SetString "Play Mode" "Hard"
+call GameDataManager.SetString "Game First Run" "Done"
+call GameDataManager.SetString "Setting First Run" "Done"
+load Game
+step 5
+godmode on
+set "Game Manager":GameManager.StarterTimerRandom 0
+step 5
+get "Game Manager":GameManager.StarterFinish
+call Player:PlayerManager.FlashlightOn
+$tour
+clock set 2 58
+run 30
+clock
+$tour
+clock set 5 58
+run 20
+clock
+godmode off
+run 110
+active "HUD/Game Over Panel"
+get PlayerManager.LoliKilled
+get PlayerManager.KotilKilled
+get PlayerManager.MergedBodiesKilled
+get PlayerManager.QueenOfCursesKilled
+PLAN
+)
+
+log="$data/stderr.txt"
+out=$(printf '%s\nquit\n' "$plan" | "$game" --headless --quiet --data-dir "$data" --seed "$seed" 2>"$log")
+failed=0
+if grep -n '^error' <<<"$out"; then
+  echo "a command failed"; failed=1
+fi
+if grep -n '\[error\]' "$log"; then
+  echo "the game logged errors"; failed=1
+fi
+seen() { grep -Ec -- "$1" <<<"$out" || true; }
+# What every night shows: the girl crawling or attacking, Kotil and the merged bodies out at their
+# spots (Kotil with one of its body animations), the Queen awake and moving about.
+for what in '"state":"(crawl|attack)"' '"bodyAnimation":"Animation [1-4]"' \
+            '"spot":"House/Enemy Spots/Merged Bodies Spots/[^"]*","state":"out"' \
+            '"announced":true.*"state":"(standing|gliding|alarmed)"'; do
+  n=$(seen "$what")
+  printf '%-40s seen %s times\n' "$what" "$n"
+  [ "$n" -gt 0 ] || { echo "never seen: $what"; failed=1; }
+done
+moves=$(grep -Eo '"announced":true,"destination":[^]]*\],"hour":[0-9],"idleTime":[^,]*,"idleTimer":[^,]*,"nextScare":[^,]*,"position":\[[^]]*\]' <<<"$out" |
+        sed -E 's/.*"position"://' | sort -u | wc -l)
+echo "the Queen's ghost stood in $moves places"
+[ "$moves" -gt 2 ] || { echo "the Queen's ghost did not wander"; failed=1; }
+tail="$(tail -n 6 <<<"$out")"
+expected=$'ok true\nok true\nok true\nok true\nok true\nok null'
+if [ "$tail" != "$expected" ]; then
+  printf 'the night did not end as expected (game over; girl, Kotil, merged bodies, Queen all hurt the player):\n%s\n' "$tail"
+  failed=1
+fi
+[ "$failed" -eq 0 ] || exit 1
+echo "night with all enemies ok"
