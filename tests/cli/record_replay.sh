@@ -91,6 +91,13 @@ refuse "$work/missing.rec" "cannot replay"
 sed 's/^f 0.02 /f 0.02x /' "$work/night.rec" > "$work/badframe.rec"
 refuse "$work/badframe.rec" "f: expected SECONDS HASH"
 
+# Once the starter time is over the enemies hunt: their part of the hash moves, and replays.
+cp -r "$work/data2" "$work/data3"
+printf '%s\n' 'load Game' 'run 70' > "$work/hunt.txt"
+"$game" --headless --quiet --data-dir "$work/data3" --seed 11 --record "$work/hunt.rec" < "$work/hunt.txt" > /dev/null
+[ "$(grep '^h ' "$work/hunt.rec" | awk '{print $5}' | sort -u | wc -l)" -gt 5 ] || fail "the enemies never moved in 70 s"
+out=$("$game" --replay "$work/hunt.rec" --quiet) || fail "the enemies' night diverged: $out"
+
 # The whole night won from the console (tests/cli/night_win_path.sh), through the ending and back
 # to the menu, replays frame for frame too.
 mkdir -p "$work/won"
