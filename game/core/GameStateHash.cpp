@@ -88,6 +88,7 @@ void subtree(Digest& d, const engine::GameObject& o) {
 // found again only when the scene or its object count changes (a load, a streamed part).
 struct Found {
     const engine::Scene* scene = nullptr;
+    engine::Handle<engine::GameObject> firstRoot; // tells a new scene at the same address apart
     std::uint64_t load = 0;
     std::size_t objects = 0;
     std::vector<engine::Handle<ClockSystem>> clocks;
@@ -96,8 +97,10 @@ struct Found {
 
     void refresh(const engine::Scene& s) {
         const std::uint64_t l = engine::SceneManager::loadCount();
-        if (scene == &s && load == l && objects == s.objectCount()) return;
+        engine::GameObject* first = s.roots().empty() ? nullptr : s.roots().front();
+        if (scene == &s && load == l && objects == s.objectCount() && firstRoot.get() == first) return;
         scene = &s;
+        firstRoot = first;
         load = l;
         objects = s.objectCount();
         clocks.clear();

@@ -39,6 +39,11 @@ TEST_F(GameStateHashTest, TheSameStateHashesAlike) {
 
 TEST_F(GameStateHashTest, EachChangeShowsInItsOwnPart) {
     engine::Scene& s = *engine::SceneManager::activeScene();
+    auto object = [&s](const char* path) {
+        engine::GameObject* o = s.findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o : s.createObject("Stand-in"); // a missing path fails above, not with a crash
+    };
     const struct {
         const char* what;
         std::function<void()> change;
@@ -47,8 +52,8 @@ TEST_F(GameStateHashTest, EachChangeShowsInItsOwnPart) {
         {"the body moves", [] { PlayerManager::MyPlayerMain->transform().setPosition(engine::Vec3(1, 2, 3)); }, Part::Player},
         {"health drops", [] { PlayerManager::PlayerHealth -= 1.0f; }, Part::Player},
         {"a move is held", [] { PlayerDeviceInput::ConsoleMove = engine::Vec2(0.0f, 1.0f); }, Part::Player},
-        {"an enemy wakes", [&s] { s.findByPath("Enemies/Maid")->setActive(true); }, Part::Enemies},
-        {"an enemy's part turns", [&s] { s.findByPath("Enemies/Kotil/Head")->transform().setLocalPosition(engine::Vec3(0, 3, 0)); }, Part::Enemies},
+        {"an enemy wakes", [&] { object("Enemies/Maid")->setActive(!object("Enemies/Maid")->activeSelf()); }, Part::Enemies},
+        {"an enemy moves", [&] { object("Enemies/Kotil")->transform().setLocalPosition(engine::Vec3(0, 3, 0)); }, Part::Enemies},
         {"the clock moves", [&s] { s.findObjectOfType<ClockSystem>()->MyMinutes += 1.0f; }, Part::Clock},
         {"a candle is found", [&s] { s.findObjectOfType<GameManager>()->BlackCandle_Received += 1; }, Part::Collected},
         {"the time scale changes", [] { engine::Time::setTimeScale(engine::Time::timeScale() == 0.5f ? 1.0f : 0.5f); }, Part::World},
