@@ -22,18 +22,22 @@ bool parseNumber(const char* text, double& out) {
 const char* CommandLine::usage() {
     return "usage: marrowmere [--headless] [--data-dir DIR] [--content-dir DIR] [--prefs-file FILE]\n"
            "                  [--seed N] [--fixed-dt SECONDS] [--scene NAME] [--exec FILE]... [--quiet]\n"
+           "                  [--record FILE] [--replay FILE]\n"
            "  --headless    no window, no GPU, no sound device; console commands from stdin\n"
            "  --data-dir    the persistent data folder (default: the per-user data folder)\n"
            "  --seed        the random seed of the run\n"
            "  --fixed-dt    every frame advances exactly this many seconds (headless default 0.02)\n"
            "  --scene       the first scene (default Logo)\n"
            "  --exec        runs the console commands of FILE first (repeatable)\n"
+           "  --record      writes the seed, the settings and every frame's input to FILE\n"
+           "  --replay      plays FILE back headless and checks the state of every frame against it\n"
            "  --quiet       log warnings and errors only\n"
            "  --version     prints the game's version\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
     CommandLine c;
+    bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -52,13 +56,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         } else if (arg == "--version") {
             c.version = true;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--prefs-file" || arg == "--scene" ||
-                   arg == "--exec") {
+                   arg == "--exec" || arg == "--record" || arg == "--replay") {
             const char* v = value(arg.c_str());
             if (!v) return std::nullopt;
             if (arg == "--data-dir") c.dataDir = v;
             else if (arg == "--content-dir") c.contentDir = v;
             else if (arg == "--prefs-file") c.prefsFile = v;
-            else if (arg == "--scene") c.firstScene = v;
+            else if (arg == "--scene") c.firstScene = v, sceneGiven = true;
+            else if (arg == "--record") c.recordFile = v;
+            else if (arg == "--replay") c.replayFile = v;
             else c.execFiles.emplace_back(v);
         } else if (arg == "--seed") {
             const char* v = value("--seed");
@@ -80,6 +86,18 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (c.replayFile) {
+        // Everything that shapes the run comes from the recording; the replay's data folder is
+        // a temporary one, so the player's own is never touched.
+        const bool shaped = c.recordFile || c.dataDir || c.prefsFile || c.seed || c.fixedDt || !c.execFiles.empty() ||
+                            sceneGiven;
+        if (shaped) {
+            error = "--replay takes the seed, settings and input from the recording: it combines only with "
+                    "--content-dir and --quiet";
+            return std::nullopt;
+        }
+        c.headless = true;
     }
     return c;
 }

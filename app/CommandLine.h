@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<double> fixedDt;
     std::string firstScene = "Logo";
     std::vector<std::string> execFiles;
+    std::optional<std::string> recordFile; // --record: the run's seed, settings and input, frame by frame
+    std::optional<std::string> replayFile; // --replay: runs a recording again headless and checks its hashes
     bool help = false;
     bool version = false;
 

@@ -6,6 +6,7 @@
 
 #include "app/GameSetup.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SessionRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
@@ -19,6 +20,15 @@ int runHeadless(const CommandLine& cl) {
     engine::EngineConfig config;
     config.fixedFrameTime = cl.fixedDt.value_or(0.02);
     if (cl.seed) config.seed = *cl.seed;
+    std::unique_ptr<SessionRecorder> recorder;
+    if (cl.recordFile) {
+        std::string error;
+        recorder = SessionRecorder::start({*cl.recordFile, &config, cl.firstScene, false, {}}, error);
+        if (!recorder) {
+            std::fprintf(stderr, "marrowmere: cannot record: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // The real mixer renders into memory: no sound device, the same timing as the frames.
     engine::AudioSystem::initialise(engine::AudioBackendKind::Loopback);
     int status = 0;
@@ -42,9 +52,11 @@ int runHeadless(const CommandLine& cl) {
             std::fputc('\n', stdout);
             std::fflush(stdout);
         });
+        if (recorder) recorder->attach(runner);
         auto drain = [&] {
             while (runner.busy() && !console.quitRequested()) {
                 engine.frame();
+                if (recorder) recorder->frameDone(engine);
                 runner.afterFrame();
             }
         };
@@ -66,6 +78,7 @@ int runHeadless(const CommandLine& cl) {
             runner.submit(line);
             drain();
         }
+        if (recorder && !recorder->finish() && status == 0) status = 1;
     }
     engine::AudioSystem::shutdown();
     return status;

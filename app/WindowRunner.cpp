@@ -10,11 +10,13 @@
 
 #include "app/GameSetup.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SessionRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WebClient.h"
@@ -87,6 +89,7 @@ int runWindow(const CommandLine& cl) {
         engine::EngineConfig config;
         if (cl.fixedDt) config.fixedFrameTime = *cl.fixedDt;
         if (cl.seed) config.seed = *cl.seed;
+        config.replayable = cl.recordFile.has_value();
         // Outlives the engine: quitting with a request in flight cancels it after the scenes are gone.
         engine::WebClient web;
         engine::Engine engine(config);
@@ -100,6 +103,7 @@ int runWindow(const CommandLine& cl) {
         screenshots.install(console, [&](const std::filesystem::path& path) { return renderer->screenshot(path); });
 
         engine::ConsoleOverlay* overlayForOutput = nullptr;
+        std::vector<std::string> typed;
         engine::ConsoleRunner runner(console, [&overlayForOutput](const std::string& line) {
             printLine(line);
             if (overlayForOutput) overlayForOutput->addOutput(line);
@@ -107,13 +111,21 @@ int runWindow(const CommandLine& cl) {
         // The overlay shows every answer; the runner also prints them for whoever drives stdin.
         engine::ConsoleOverlay* overlay = nullptr;
         {
-            auto owned = std::make_unique<engine::ConsoleOverlay>([&runner](const std::string& line) { runner.submit(line); });
+            // Typed lines wait for the next frame's start, as stdin's do: every line runs between frames.
+            auto owned = std::make_unique<engine::ConsoleOverlay>([&typed](const std::string& line) { typed.push_back(line); });
             overlay = owned.get();
             owned->setOpenChanged([&input](bool open) { input.setTextInput(open); });
             setup.ui->setConsoleOverlay(std::move(owned));
         }
         input.setTextInput(false);
         overlayForOutput = overlay;
+        auto screenNow = [win] { return game::Recording::Screen{win->width(), win->height(), win->pixelScale()}; };
+        std::unique_ptr<SessionRecorder> recorder;
+        if (cl.recordFile) {
+            recorder = SessionRecorder::start({*cl.recordFile, &config, cl.firstScene, true, screenNow()}, error);
+            if (!recorder) std::fprintf(stderr, "marrowmere: cannot record: %s\n", error.c_str());
+            else recorder->attach(runner);
+        }
 
         if (!engine::SceneManager::loadSceneNow(cl.firstScene, &error))
             engine::Log::error("First scene '" + cl.firstScene + "' did not load: " + error);
@@ -127,7 +139,9 @@ int runWindow(const CommandLine& cl) {
         }
         StdinLines stdinLines;
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
+        limiter.recordInto(&engine::FrameTimes::presented()); // `stats` reports them
         bool running = true;
+        bool vsyncWanted = window->vsync();
         while (running && !engine::Application::quitRequested() && !console.quitRequested()) {
             std::vector<engine::AppEvent> events;
             {
@@ -140,7 +154,9 @@ int runWindow(const CommandLine& cl) {
                 status = 1;
                 break;
             }
+            if (recorder) recorder->polled(input.fedEvents());
             for (const auto& event : events) {
+                if (recorder) recorder->app(event.type);
                 switch (event.type) {
                 case engine::AppEventType::QuitRequested: running = false; break;
                 case engine::AppEventType::FocusGained: engine.notifyFocus(true); break;
@@ -157,14 +173,22 @@ int runWindow(const CommandLine& cl) {
             if (keys.keyPressed(engine::Key::F11) || (alt && keys.keyPressed(engine::Key::Enter)))
                 window->toggleFullscreen();
             for (auto& line : stdinLines.take()) runner.submit(line);
+            for (auto& line : std::exchange(typed, {})) runner.submit(line);
 
             limiter.setTargetFps(engine::Application::targetFrameRate());
+            if (const bool fits = engine::FrameLimiter::vsyncFits(limiter.targetFps(), window->refreshRate()); fits != vsyncWanted) {
+                vsyncWanted = fits; // asked once per change: a driver that refuses logs it once
+                window->setVsync(fits);
+            }
+            if (recorder) recorder->screen(screenNow());
             engine.frame(); // the modules draw the scene and the interface into the back buffer
+            if (recorder) recorder->frameDone(engine);
             screenshots.afterDraw();
             window->swapBuffers();
             runner.afterFrame();
             limiter.waitForNextFrame();
         }
+        if (recorder && !recorder->finish()) status = 1;
         window->saveSettings();
         engine::ActiveInput::set(nullptr);
     }

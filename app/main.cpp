@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
         engine::PreferencesStore::setCurrent(std::make_shared<engine::FilePreferencesStore>(*cl->prefsFile));
     engine::Application::setHeadless(cl->headless);
 
+    if (cl->replayFile) return runReplay(*cl);
     return cl->headless ? runHeadless(*cl) : runWindow(*cl);
 }

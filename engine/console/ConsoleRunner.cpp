@@ -15,6 +15,7 @@ void ConsoleRunner::startNext() {
     while (!waiting_ && !queue_.empty()) {
         std::string line = std::move(queue_.front());
         queue_.pop_front();
+        if (lineStarted_) lineStarted_(line);
         auto reply = console_.run(line);
         if (!reply) continue;
         if (reply->waits()) {

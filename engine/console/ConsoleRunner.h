@@ -24,12 +24,16 @@ public:
     // Call after every frame.
     void afterFrame();
 
+    // Told of every line as it starts to run (always between two frames), e.g. to record it.
+    void setLineStarted(std::function<void(const std::string& line)> observer) { lineStarted_ = std::move(observer); }
+
 private:
     void startNext();
     void finish(Console::Reply reply);
 
     Console& console_;
     Output output_;
+    std::function<void(const std::string&)> lineStarted_;
     std::deque<std::string> queue_;
     std::optional<Console::Reply> waiting_;
     int framesLeft_ = 0;

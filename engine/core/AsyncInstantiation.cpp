@@ -35,6 +35,7 @@ struct LoaderState {
     std::vector<std::shared_ptr<AsyncInstanceHandle::Request>> requests; // not yet released
     double budgetMs = 4.0;
     int budgetObjects = 64;
+    bool frameExact = false;
     double lastFrameMs = 0.0;
     double maxFrameMs = 0.0;
     uint64_t statsSceneLoad = 0;
@@ -47,9 +48,11 @@ LoaderState& loader() {
         ClassState::add("AsyncInstantiation", [] {
             const double ms = s.budgetMs;
             const int objects = s.budgetObjects;
+            const bool exact = s.frameExact;
             s = LoaderState{};
             s.budgetMs = ms;
             s.budgetObjects = objects;
+            s.frameExact = exact;
         });
         return true;
     }();
@@ -117,6 +120,9 @@ void AsyncInstantiation::setFrameBudget(double milliseconds, int objects) {
     loader().budgetObjects = std::max(1, objects);
 }
 
+void AsyncInstantiation::setFrameExact(bool exact) { loader().frameExact = exact; }
+bool AsyncInstantiation::frameExact() { return loader().frameExact; }
+
 double AsyncInstantiation::frameBudgetMs() { return loader().budgetMs; }
 int AsyncInstantiation::frameBudgetObjects() { return loader().budgetObjects; }
 
@@ -130,6 +136,7 @@ void AsyncInstantiation::pump() {
     }
     const auto start = Clock::now();
     const auto elapsedMs = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    const auto overTime = [&] { return !s.frameExact && elapsedMs() >= s.budgetMs; };
     int objects = 0;
     Scene* scene = SceneManager::activeScene();
     // Requests of an unloaded scene: a pending one fails (its objects went with the scene, and
@@ -146,7 +153,7 @@ void AsyncInstantiation::pump() {
             continue;
         }
         if (!r.building) {
-            if (r.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+            if (!s.frameExact && r.reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
             auto read = r.reading.get();
             if (!read.ok) {
                 fail(r, read.error);
@@ -158,7 +165,7 @@ void AsyncInstantiation::pump() {
         do {
             r.building->step(1);
             ++objects;
-        } while (!r.building->done() && objects < s.budgetObjects && elapsedMs() < s.budgetMs);
+        } while (!r.building->done() && objects < s.budgetObjects && !overTime());
         if (r.building->done()) {
             if (GameObject* root = r.building->root()) {
                 r.instance = root;
@@ -168,7 +175,7 @@ void AsyncInstantiation::pump() {
                 fail(r, r.building->error());
             }
         }
-        if (objects >= s.budgetObjects || elapsedMs() >= s.budgetMs) break;
+        if (objects >= s.budgetObjects || overTime()) break;
     }
     s.lastFrameMs = elapsedMs();
     s.maxFrameMs = std::max(s.maxFrameMs, s.lastFrameMs);

@@ -63,6 +63,12 @@ public:
     static double frameBudgetMs();
     static int frameBudgetObjects();
 
+    // Frame-exact: the first pump after a request waits for its read, and only the object
+    // budget counts, so the frame an instance appears in depends on nothing but the frames
+    // (runs with a fixed frame time, recordings and their replays). Set by the engine.
+    static void setFrameExact(bool exact);
+    static bool frameExact();
+
     // Called by the engine once per frame: finished reads start building, builds go on.
     static void pump();
     static Stats stats();

@@ -23,6 +23,9 @@ Engine::Engine(EngineConfig config) : config_(config) {
     ClassState::resetAll();
     Time::reset();
     Random::seed(config_.seed);
+    // A run that must repeat frame for frame cannot let thread or machine speed decide when a
+    // streamed part appears.
+    AsyncInstantiation::setFrameExact(config_.fixedFrameTime > 0.0 || config_.replayable);
     Application::clearQuitRequest();
     start_ = last_ = std::chrono::steady_clock::now();
 }
@@ -65,8 +68,10 @@ void Engine::notifyPause(bool paused) {
 void Engine::frame(double unscaledDeltaTime) {
     const auto now = std::chrono::steady_clock::now();
     last_ = now;
+    lastFrameTime_ = unscaledDeltaTime;
+    ++framesRun_;
     double realtime;
-    if (config_.fixedFrameTime > 0.0) {
+    if (config_.fixedFrameTime > 0.0 || config_.replayable) {
         simulatedRealtime_ += unscaledDeltaTime;
         realtime = simulatedRealtime_;
     } else {

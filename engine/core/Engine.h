@@ -31,6 +31,10 @@ struct EngineConfig {
     // > 0: every frame advances exactly this many seconds (headless runs, tests); 0: the real clock.
     double fixedFrameTime = 0.0;
     uint32_t seed = 0x4D4D;
+    // A run on the real clock that must still repeat frame for frame from its recorded input
+    // (a recorded window run): the real time since start-up is the sum of the frame times and
+    // streamed parts appear frame-exact. Runs with a fixed frame time are like that anyway.
+    bool replayable = false;
 };
 
 // The frame loop. One per application run; creating one starts a fresh run (clock, random
@@ -67,6 +71,8 @@ public:
 
     const EngineConfig& config() const { return config_; }
     double frameTime() const; // the frame time the next frame() will use with no argument
+    double lastFrameTime() const { return lastFrameTime_; } // the unscaled time the last frame ran with
+    uint64_t framesRun() const { return framesRun_; }
     uint64_t physicsSteps() const { return physicsSteps_; }
 
 private:
@@ -79,6 +85,8 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_;
     double simulatedRealtime_ = 0.0;
+    double lastFrameTime_ = 0.0;
+    uint64_t framesRun_ = 0;
     double frameDelay_ = 0.0;
 };
 

@@ -119,4 +119,10 @@ std::optional<float> parseFloat(std::string_view text);
 std::optional<double> parseDouble(std::string_view text);
 std::optional<int> parseInt(std::string_view text);
 
+// Any bytes as text that fits on one line and reads back exactly: a backslash is written "\\"
+// and a control character (a newline, a NUL) "\xHH"; everything else is kept as it is.
+// unescapeLine gives nothing for a malformed escape.
+std::string escapeLine(std::string_view bytes);
+std::optional<std::string> unescapeLine(std::string_view text);
+
 } // namespace engine

@@ -563,28 +563,39 @@ bool SceneLoader::Instancing::step(int objectBudget) {
             i.started = true;
             i.outer = &s.newScope(false, "instance of " + i.name);
             const Json& body = s.prefab(i.name);
-            if (body.contains("prefab")) {
-                // A prefab that is itself an instance of another: built whole, in one step.
-                Scene::CallbackHold hold(*i.scene);
-                Json desc = Json::object();
-                desc["prefab"] = i.name;
-                GameObject* root = s.buildObject(desc, nullptr, *i.outer, 0, i.outer->file);
-                i.root = root;
-                i.rootActive = root->activeSelf();
-                root->setActive(false);
-                i.children = nullptr;
-            } else {
-                i.inner = &s.newScope(true, SceneLoader::prefabFile(i.name).string());
-                // The root's own settings only; its children are built step by step below.
-                Json shallow = Json::object();
-                for (auto it = body.begin(); it != body.end(); ++it)
-                    if (it.key() != "children") shallow[it.key()] = it.value();
-                Scene::CallbackHold hold(*i.scene);
-                GameObject* root = s.buildObject(shallow, nullptr, *i.inner, 1, i.outer->file);
-                i.inner->root = root;
-                i.root = root;
-                i.rootActive = root->activeSelf();
-                root->setActive(false);
+            // The root is built active; until it is held inactive, a failure must take back what
+            // was made of it while callbacks are still held, or its half-built behaviours wake.
+            Scene::CallbackHold hold(*i.scene);
+            const std::size_t rootsBefore = i.scene->roots().size();
+            try {
+                if (body.contains("prefab")) {
+                    // A prefab that is itself an instance of another: built whole, in one step.
+                    Json desc = Json::object();
+                    desc["prefab"] = i.name;
+                    GameObject* root = s.buildObject(desc, nullptr, *i.outer, 0, i.outer->file);
+                    i.root = root;
+                    i.rootActive = root->activeSelf();
+                    root->setActive(false);
+                    i.children = nullptr;
+                } else {
+                    i.inner = &s.newScope(true, SceneLoader::prefabFile(i.name).string());
+                    // The root's own settings only; its children are built step by step below.
+                    Json shallow = Json::object();
+                    for (auto it = body.begin(); it != body.end(); ++it)
+                        if (it.key() != "children") shallow[it.key()] = it.value();
+                    GameObject* root = s.buildObject(shallow, nullptr, *i.inner, 1, i.outer->file);
+                    i.inner->root = root;
+                    i.root = root;
+                    i.rootActive = root->activeSelf();
+                    root->setActive(false);
+                }
+            } catch (...) {
+                while (i.scene->roots().size() > rootsBefore) i.scene->discard(i.scene->roots().back());
+                i.root = {};
+                throw;
+            }
+            if (i.inner) {
+                GameObject* root = i.root.get();
                 i.where = i.inner->file + ": " + root->path();
                 if (auto it = body.find("children"); it != body.end()) {
                     if (!it->is_array()) fail(i.where + ": children: expected a list");

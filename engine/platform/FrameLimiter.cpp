@@ -6,7 +6,10 @@
 namespace engine {
 namespace {
 
+// The spin covers the sleeps' recent overshoot (a busy machine wakes threads late), never less
+// than this and never more than kMaxSpin.
 constexpr auto kSpinWindow = std::chrono::milliseconds(1);
+constexpr auto kMaxSpin = std::chrono::milliseconds(4);
 constexpr auto kMeasureWindow = std::chrono::milliseconds(500);
 
 } // namespace
@@ -40,17 +43,26 @@ void FrameLimiter::waitForNextFrame() {
             if (start > deadline_ + period) deadline_ = start; // far behind: do not try to catch up
         }
         auto t = start;
-        if (deadline_ - t > kSpinWindow) {
-            sleep_(deadline_ - t - kSpinWindow);
+        const Clock::duration spin = std::clamp<Clock::duration>(overshoot_ + overshoot_ / 2, kSpinWindow, kMaxSpin);
+        if (deadline_ - t > spin) {
+            const auto wake = deadline_ - spin;
+            sleep_(wake - t);
+            t = now();
+            // The worst recent overshoot, slowly forgotten (a thousandth per frame).
+            const Clock::duration late = std::max<Clock::duration>(t - wake, Clock::duration::zero());
+            overshoot_ = std::max(late, overshoot_ - overshoot_ / 1000);
+        }
+        while (t < deadline_) {
+            std::this_thread::yield(); // a spin that leaves the core to others that need it
             t = now();
         }
-        while (t < deadline_)
-            t = now();
     }
 
     const auto returned = now();
-    if (lastReturn_ != Clock::time_point{})
+    if (lastReturn_ != Clock::time_point{}) {
         lastFrameSeconds_ = std::chrono::duration<double>(returned - lastReturn_).count();
+        if (record_) record_->add(lastFrameSeconds_);
+    }
     lastReturn_ = returned;
 
     if (windowFrames_ == 0) windowStart_ = returned;

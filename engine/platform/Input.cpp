@@ -132,11 +132,17 @@ bool Input::textInput() const {
 std::vector<AppEvent> Input::poll() {
     std::vector<AppEvent> events;
     state_.beginFrame();
+    fed_.clear();
     if (!ready_) return events;
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(&e, events);
     return events;
+}
+
+void Input::feed(const InputEvent& event) {
+    event.applyTo(state_);
+    fed_.push_back(event);
 }
 
 void Input::setPaused(bool& reason, bool value, std::vector<AppEvent>& out) {
@@ -174,7 +180,7 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
             out.push_back({AppEventType::FocusGained});
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            state_.releaseAll();
+            feed(InputEvent{.kind = InputEvent::Kind::ReleaseAll});
             out.push_back({AppEventType::FocusLost});
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -195,30 +201,32 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
         break;
 
     case SDL_KEYDOWN:
-        state_.keyDown(keyFromSdlScancode(e.key.keysym.scancode), e.key.repeat != 0);
+        feed({.kind = InputEvent::Kind::KeyDown, .key = keyFromSdlScancode(e.key.keysym.scancode), .repeat = e.key.repeat != 0});
         break;
     case SDL_KEYUP:
-        state_.keyUp(keyFromSdlScancode(e.key.keysym.scancode));
+        feed({.kind = InputEvent::Kind::KeyUp, .key = keyFromSdlScancode(e.key.keysym.scancode)});
         break;
     case SDL_TEXTINPUT:
-        state_.textEntered(e.text.text);
+        feed({.kind = InputEvent::Kind::Text, .text = e.text.text});
         break;
 
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        state_.mouseMoved(Vec2(float(e.motion.x), float(e.motion.y)),
-                          Vec2(float(e.motion.xrel), float(e.motion.yrel)));
+        feed({.kind = InputEvent::Kind::MouseMove,
+              .position = Vec2(float(e.motion.x), float(e.motion.y)),
+              .delta = Vec2(float(e.motion.xrel), float(e.motion.yrel))});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (auto b = mouseButtonFromSdl(e.button.button))
-            state_.mouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN, Vec2(float(e.button.x), float(e.button.y)));
+            feed({.kind = InputEvent::Kind::MouseButton, .down = e.type == SDL_MOUSEBUTTONDOWN, .mouseButton = *b,
+                  .position = Vec2(float(e.button.x), float(e.button.y))});
         break;
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        state_.mouseWheel(Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+        feed({.kind = InputEvent::Kind::MouseWheel, .delta = Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip});
         break;
     }
 
@@ -232,12 +240,10 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
         // Finger ids are only unique per touch device: fold the device in.
         const std::int64_t finger =
             static_cast<std::int64_t>(e.tfinger.fingerId) * 31 + static_cast<std::int64_t>(e.tfinger.touchId);
-        if (e.type == SDL_FINGERDOWN)
-            state_.fingerDown(finger, p);
-        else if (e.type == SDL_FINGERMOTION)
-            state_.fingerMoved(finger, p);
-        else
-            state_.fingerUp(finger, p);
+        const auto kind = e.type == SDL_FINGERDOWN     ? InputEvent::Kind::FingerDown
+                          : e.type == SDL_FINGERMOTION ? InputEvent::Kind::FingerMove
+                                                       : InputEvent::Kind::FingerUp;
+        feed({.kind = kind, .position = p, .finger = finger});
         break;
     }
 
@@ -257,7 +263,7 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
         }
         pads_->open.emplace_back(id, controller);
         const char* name = SDL_GameControllerName(controller);
-        state_.gamepadAdded(id, name ? name : "gamepad");
+        feed({.kind = InputEvent::Kind::GamepadAdded, .pad = id, .text = name ? name : "gamepad"});
         Log::info(std::string("Gamepad connected: ") + (name ? name : "gamepad"));
         out.push_back({AppEventType::GamepadAdded, 0, 0, id});
         break;
@@ -269,7 +275,7 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
         if (it == pads_->open.end()) break;
         SDL_GameControllerClose(it->second);
         pads_->open.erase(it);
-        state_.gamepadRemoved(id);
+        feed({.kind = InputEvent::Kind::GamepadRemoved, .pad = id});
         Log::info("Gamepad disconnected");
         out.push_back({AppEventType::GamepadRemoved, 0, 0, id});
         break;
@@ -277,11 +283,13 @@ void Input::handle(const void* sdlEvent, std::vector<AppEvent>& out) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (auto b = gamepadButtonFromSdl(e.cbutton.button))
-            state_.gamepadButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            feed({.kind = InputEvent::Kind::GamepadButton, .down = e.type == SDL_CONTROLLERBUTTONDOWN,
+                  .gamepadButton = *b, .pad = e.cbutton.which});
         break;
     case SDL_CONTROLLERAXISMOTION: {
         const auto [axis, value] = axisFromSdl(e.caxis.axis, e.caxis.value);
-        if (axis != GamepadAxis::Count) state_.gamepadAxis(e.caxis.which, axis, value);
+        if (axis != GamepadAxis::Count)
+            feed({.kind = InputEvent::Kind::GamepadAxis, .axis = axis, .pad = e.caxis.which, .value = value});
         break;
     }
     default:

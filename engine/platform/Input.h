@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/AppEvent.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/platform/InputState.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
 
     std::vector<AppEvent> poll();
 
+    // What the last poll() fed into the state, in order (a recording keeps it).
+    const std::vector<InputEvent>& fedEvents() const { return fed_; }
+
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
 
@@ -48,9 +52,11 @@ private:
     struct Pads;
 
     void handle(const void* sdlEvent, std::vector<AppEvent>& out);
+    void feed(const InputEvent& event);
     void setPaused(bool& reason, bool value, std::vector<AppEvent>& out);
 
     InputState state_;
+    std::vector<InputEvent> fed_;
     std::unique_ptr<Pads> pads_;
     bool ready_ = false;
     bool controllersReady_ = false;

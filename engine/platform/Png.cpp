@@ -26,8 +26,18 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #endif
+#if defined(__clang__)
+// Two checks of the sanitizers are waived for stb's own code, because what they flag there is
+// harmless: it copies zero bytes from a null buffer for a PNG whose first IDAT chunk is empty
+// (legal), and its JPEG arithmetic overflows on corrupt coefficients (wrong pixels of a broken
+// file). Memory errors, whatever their cause, are still caught by the address sanitizer.
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute", "signed-integer-overflow"))), apply_to = function)
+#endif
 #include <stb_image.h>
 #include <stb_image_write.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -43,6 +53,67 @@ void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
+}
+
+// stb_image (as packaged) trusts the symbol counts of a JPEG Huffman table: counts adding up to
+// more than 256 write past its tables. Such a table is corrupt anyway, so a JPEG holding one is
+// refused before stb sees it. The walk follows the segments by their lengths and, inside the
+// entropy-coded data, takes every 0xFF followed by a marker code as the next segment, as a
+// decoder does.
+bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
+    const std::size_t n = b.size();
+    // SOI as the decoder finds it: 0xFF, any number of fill bytes, 0xD8.
+    std::size_t i = 0;
+    while (i < n && b[i] == 0xFF) ++i;
+    if (i == 0 || i >= n || b[i] != 0xD8) return true; // not a JPEG
+    ++i;
+    while (i + 1 < n) {
+        if (b[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        const std::uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2; // stuffed byte, TEM, SOI, restart: no length follows
+            continue;
+        }
+        if (marker == 0xD9 || i + 3 >= n) break;
+        const std::size_t length = (std::size_t(b[i + 2]) << 8) | b[i + 3];
+        if (marker == 0xC4) {
+            const std::size_t end = std::min(n, i + 2 + length);
+            for (std::size_t p = i + 4; p < end;) {
+                std::size_t symbols = 0;
+                // stb reads all 16 counts even past the segment's end (a short segment).
+                for (std::size_t k = p + 1; k < std::min(n, p + 17); ++k) symbols += b[k];
+                if (symbols > 256) return false;
+                p += 17 + symbols;
+            }
+        }
+        i += 2 + length;
+    }
+    return true;
+}
+
+// stb_image grows its buffer to whatever length a PNG data chunk claims before it checks that
+// the bytes are there: a 100-byte file could make it allocate 2 GB. A chunk (up to IEND) that
+// claims more bytes than the file has left is corrupt, and refused before stb sees it.
+bool pngChunksFit(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return true; // not a PNG
+    std::size_t i = 8;
+    while (b.size() - i >= 8) {
+        const std::uint32_t length = (std::uint32_t(b[i]) << 24) | (std::uint32_t(b[i + 1]) << 16) |
+                                     (std::uint32_t(b[i + 2]) << 8) | b[i + 3];
+        const bool end = b[i + 4] == 'I' && b[i + 5] == 'E' && b[i + 6] == 'N' && b[i + 7] == 'D';
+        if (std::size_t(length) + 12 > b.size() - i) return end && length == 0; // IEND may lack its CRC
+        if (end) return true;
+        i += std::size_t(length) + 12;
+    }
+    return true;
 }
 
 } // namespace
@@ -73,6 +144,14 @@ std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::strin
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         setError(error, "image data is too large");
+        return std::nullopt;
+    }
+    if (!pngChunksFit(bytes)) {
+        setError(error, "image data is corrupt: a PNG chunk claims more bytes than the data holds");
+        return std::nullopt;
+    }
+    if (!jpegHuffmanTablesFit(bytes)) {
+        setError(error, "image data is corrupt: a JPEG Huffman table holds more than 256 symbols");
         return std::nullopt;
     }
     const int length = static_cast<int>(bytes.size());

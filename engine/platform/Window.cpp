@@ -178,6 +178,12 @@ float Window::pixelScale() const {
     return w > 0 ? float(drawableWidth()) / float(w) : 1.0f;
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl(window_), &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 bool Window::setVsync(bool on) {
     const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
     if (ok)

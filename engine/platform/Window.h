@@ -52,6 +52,8 @@ public:
     // Drawable pixels per window coordinate (1 on ordinary screens).
     float pixelScale() const;
 
+    // The display's refresh rate in Hz, 0 when the system does not say.
+    int refreshRate() const;
     // Returns whether the driver accepted the swap interval.
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }

@@ -1,5 +1,8 @@
 #include "engine/render/RenderCommands.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/FrameTimes.h"
+
 #include "engine/console/Console.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
@@ -13,7 +16,8 @@ namespace engine {
 
 void registerRenderCommands(Console& console, RenderModule& module) {
     RenderModule* m = &module;
-    console.add("stats", "stats", "what the 3D renderer drew in the last frame (headless: what it draws now)",
+    console.add("stats", "stats",
+                "what the 3D renderer drew in the last frame (headless: what it draws now), and the window's frame times",
                 [m](const auto&) {
         // Headless the frames draw nothing: the scene is drawn for this answer alone.
         if (!m->drawsEveryFrame()) m->drawNow();
@@ -31,6 +35,15 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["outlined"] = s.outlined;
         j["skinned"] = s.skinned;
         j["backend"] = m->sceneRenderer().backendName();
+        // The window's pacing over its last frames (headless frames follow no clock: no frames).
+        const FrameTimes& times = FrameTimes::presented();
+        const int target = Application::targetFrameRate();
+        Json pacing = Json::object();
+        pacing["frames"] = times.count();
+        pacing["medianMs"] = times.count() ? Json(times.median() * 1000.0) : Json(nullptr);
+        pacing["p99Ms"] = times.count() ? Json(times.percentile(99.0) * 1000.0) : Json(nullptr);
+        pacing["targetMs"] = target > 0 ? Json(1000.0 / target) : Json(nullptr);
+        j["frameTime"] = std::move(pacing);
         return Console::Reply::success(std::move(j));
     });
     console.add("fog", "fog on|off", "switches the scene's fog", [](const std::vector<std::string>& args) {

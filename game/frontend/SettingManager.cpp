@@ -88,7 +88,8 @@ void SettingManager::start() {
         const std::pair<const SourceList*, const char*> lists[] = {
             {&MusicAudioSource, "Music"}, {&FootstepsAudioSource, "Footsteps"}, {&BreathAudioSource, "Breath"}};
         for (const auto& [list, kind] : lists)
-            forEachSource(*list, [kind](engine::AudioSource& s, const std::string& n) {
+            // An init-capture: clang 14 (the fuzz build) cannot capture a structured binding.
+            forEachSource(*list, [kind = kind](engine::AudioSource& s, const std::string& n) {
                 GameDataManager::SetFloat(std::string(kind) + " AudioSource Default " + n, s.volume());
                 GameDataManager::SetFloat(std::string(kind) + " AudioSource " + n, s.volume());
             });
@@ -111,7 +112,7 @@ void SettingManager::SettingSetup() {
     const std::pair<const SourceList*, const char*> lists[] = {
         {&MusicAudioSource, "Music"}, {&FootstepsAudioSource, "Footsteps"}, {&BreathAudioSource, "Breath"}};
     for (const auto& [list, kind] : lists)
-        forEachSource(*list, [kind](engine::AudioSource& s, const std::string& n) {
+        forEachSource(*list, [kind = kind](engine::AudioSource& s, const std::string& n) {
             s.setVolume(GameDataManager::GetFloat(std::string(kind) + " AudioSource " + n));
         });
 }
@@ -215,7 +216,7 @@ void SettingManager::AudioSettingSave() {
         {&FootstepsAudioSource, "Footsteps", settings_panel::sliderValue(FootstepsSoundSlider)},
         {&BreathAudioSource, "Breath", settings_panel::sliderValue(BreathSoundSlider)}};
     for (const auto& [list, kind, level] : lists)
-        forEachSource(*list, [kind, level](engine::AudioSource&, const std::string& n) {
+        forEachSource(*list, [kind = kind, level = level](engine::AudioSource&, const std::string& n) {
             const std::string prefix = std::string(kind) + " AudioSource ";
             GameDataManager::SetFloat(prefix + n, level * GameDataManager::GetFloat(prefix + "Default " + n));
         });

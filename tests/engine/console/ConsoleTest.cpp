@@ -82,6 +82,26 @@ TEST_F(ConsoleTest, StepRunAndLoadAnswerAfterTheirFrames) {
     EXPECT_EQ(run("load Fixture"), R"(ok "Fixture")");
 }
 
+// A recording takes each line when it starts, which is always between two frames: a line
+// queued behind a waiting command starts after that command's frames, not when it was sent.
+TEST_F(ConsoleTest, TellsEachLineAsItStartsBetweenFrames) {
+    engine::ConsoleRunner runner(console, [](const std::string&) {});
+    std::vector<std::pair<std::string, std::uint64_t>> started;
+    runner.setLineStarted([&](const std::string& line) { started.emplace_back(line, engine::Time::frameCount()); });
+    const auto frame0 = engine::Time::frameCount();
+    runner.submit("step 2");
+    runner.submit("scene");
+    runner.submit("# a comment starts too, and does nothing");
+    while (runner.busy()) {
+        engine_->frame();
+        runner.afterFrame();
+    }
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[0], std::make_pair(std::string("step 2"), frame0));
+    EXPECT_EQ(started[1], std::make_pair(std::string("scene"), frame0 + 2));
+    EXPECT_EQ(started[2].second, frame0 + 2);
+}
+
 TEST_F(ConsoleTest, LoadAnswersOnceTheNewScenesStartCallbacksHaveRun) {
     step(); // the scene of SetUp has started: what starts from now on is the new one
     Recorder::Journal.clear();

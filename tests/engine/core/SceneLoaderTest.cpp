@@ -252,4 +252,36 @@ TEST_F(SceneLoaderTest, PrefabInstancesAtRunTimeWakeAfterTheirFieldsAreSet) {
     EXPECT_EQ(engine::ObjectTable::liveCount(), before);
 }
 
+// Found by fuzzing: a prefab whose root fails halfway (here its second component has no type)
+// left the half-built root in the live scene, active, and its first behaviour woke. Whatever
+// step fails, nothing of the instance stays and nothing of it wakes.
+TEST_F(SceneLoaderTest, AFailedStepwiseInstanceLeavesNothingAndWakesNothing) {
+    engine::Scene& s = emptyScene();
+    s.createObject("Before");
+    step();
+    Recorder::Journal.clear();
+    const struct {
+        const char* what;
+        const char* prefab;
+    } cases[] = {
+        {"the root's second component", R"({"name": "X", "components": [{"type": "Recorder"}, {"rota": "Settings"}]})"},
+        {"a child", R"({"name": "X", "components": [{"type": "Recorder"}], "children": [{"name": "C", "components": [{"type": "Recorder"}, {"type": "Nope"}]}]})"},
+        {"an instance of another prefab", R"({"prefab": "Door", "components": [{"type": "Recorder"}, {"nope": 1}]})"},
+    };
+    for (const auto& c : cases) {
+        const auto before = engine::ObjectTable::liveCount();
+        SceneLoader::PrefabDocuments documents;
+        documents.emplace("Broken", engine::Json::parse(c.prefab));
+        SceneLoader::Instancing instancing(s, "Broken", std::move(documents));
+        while (!instancing.step(1)) {
+        }
+        EXPECT_FALSE(instancing.error().empty()) << c.what;
+        EXPECT_EQ(instancing.root(), nullptr) << c.what;
+        s.flushDestroys();
+        EXPECT_EQ(s.roots().size(), 1u) << c.what;
+        EXPECT_EQ(engine::ObjectTable::liveCount(), before) << c.what;
+        EXPECT_THAT(Recorder::Journal, ::testing::IsEmpty()) << c.what;
+    }
+}
+
 } // namespace

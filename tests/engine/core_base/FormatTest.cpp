@@ -183,3 +183,15 @@ TEST(Format, ParsesWholeInvariantNumbersOnly) {
     for (const char* bad : {"2147483648", "4.2", "", "0x10", "12 3", "seven"})
         EXPECT_FALSE(parseInt(bad).has_value()) << '"' << bad << '"';
 }
+
+TEST(Format, EscapedLinesReadBackExactly) {
+    const std::string cases[] = {"", "plain words", "a\\b", "new\nline", std::string("nul\0byte", 8), "tab\tcr\r",
+                                 "\x7f\x1b[31m", "caf\xc3\xa9 \xff", "\\x41 is not an escape of A"};
+    for (const std::string& bytes : cases) {
+        const std::string line = engine::escapeLine(bytes);
+        EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line;
+        EXPECT_EQ(engine::unescapeLine(line), bytes) << line;
+    }
+    for (const char* bad : {"\\", "trailing \\", "\\q", "\\x4", "\\xZZ"})
+        EXPECT_FALSE(engine::unescapeLine(bad).has_value()) << bad;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -77,6 +79,78 @@ TEST(FrameLimiterTest, UnlimitedNeverWaits) {
         EXPECT_EQ(t.sleeps, 0);
         EXPECT_NEAR(limiter.measuredFps(), 500.0, 10.0);
     }
+}
+
+// Frames whose own work varies from 1 to 18 ms still come out 20 ms apart; the recorded frame
+// times say so, and a frame over budget shows in the 99th percentile, not in the median.
+TEST(FrameLimiterTest, FrameTimesStaySteadyWhateverTheWorkTakes) {
+    FakeTime t;
+    FrameLimiter limiter = t.limiter(50);
+    FrameTimes times;
+    limiter.recordInto(&times);
+    limiter.waitForNextFrame();
+    for (int i = 0; i < 300; ++i) {
+        t.work(milliseconds(1 + (i * 7) % 18));
+        limiter.waitForNextFrame();
+        EXPECT_NEAR(limiter.lastFrameSeconds(), 0.020, 0.0001) << i;
+    }
+    EXPECT_EQ(times.count(), 300u);
+    EXPECT_NEAR(times.median(), 0.020, 0.0001);
+    EXPECT_NEAR(times.percentile(99.0), 0.020, 0.0001);
+
+    for (int i = 0; i < 5; ++i) { // five slow frames among 305
+        t.work(milliseconds(35));
+        limiter.waitForNextFrame();
+    }
+    EXPECT_NEAR(times.median(), 0.020, 0.0001);
+    EXPECT_GT(times.percentile(99.0), 0.030);
+}
+
+// On a busy machine every other sleep wakes 2 ms late: after the first frames the spin covers
+// it and the frames are steady again.
+TEST(FrameLimiterTest, SpinsLongerWhenSleepsOvershoot) {
+    FakeTime t;
+    int sleeps = 0;
+    FrameLimiter limiter(
+        50, [&t] { return t.now += microseconds(20); },
+        [&t, &sleeps](Clock::duration d) { t.now += d + (++sleeps % 2 ? milliseconds(2) : milliseconds(0)); });
+    limiter.waitForNextFrame();
+    int late = 0;
+    for (int i = 0; i < 200; ++i) {
+        t.work(milliseconds(5));
+        limiter.waitForNextFrame();
+        if (i >= 2 && std::abs(limiter.lastFrameSeconds() - 0.020) > 0.0001) ++late;
+    }
+    EXPECT_EQ(late, 0);
+}
+
+TEST(FrameLimiterTest, VsyncStaysOnOnlyWhereTheRefreshIsAMultipleOfTheTarget) {
+    const struct {
+        int fps, hz;
+        bool fits;
+    } cases[] = {{-1, 60, true}, {0, 0, true},   {30, 60, true},  {60, 60, true}, {50, 60, false},
+                 {50, 100, true}, {30, 144, false}, {30, 0, false}, {50, 0, false}};
+    for (const auto& c : cases) EXPECT_EQ(FrameLimiter::vsyncFits(c.fps, c.hz), c.fits) << c.fps << " fps at " << c.hz << " Hz";
+}
+
+TEST(FrameTimesTest, MedianAndPercentileOfTheLastWindowOfFrames) {
+    FrameTimes times;
+    EXPECT_EQ(times.median(), 0.0);
+    EXPECT_EQ(times.percentile(99.0), 0.0);
+    for (int ms = 1; ms <= 100; ++ms) times.add(ms / 1000.0);
+    EXPECT_DOUBLE_EQ(times.median(), 0.050);           // nearest rank: the 50th of 100
+    EXPECT_DOUBLE_EQ(times.percentile(99.0), 0.099);
+    EXPECT_DOUBLE_EQ(times.percentile(100.0), 0.100);
+    EXPECT_DOUBLE_EQ(times.percentile(0.0), 0.001);
+    times.add(-1.0);                                   // not a time: ignored
+    times.add(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(times.count(), 100u);
+    // Only the last kWindow frames count: a slow start is forgotten.
+    for (std::size_t i = 0; i < FrameTimes::kWindow; ++i) times.add(0.020);
+    EXPECT_EQ(times.count(), FrameTimes::kWindow);
+    EXPECT_DOUBLE_EQ(times.percentile(100.0), 0.020);
+    times.clear();
+    EXPECT_EQ(times.count(), 0u);
 }
 
 } // namespace

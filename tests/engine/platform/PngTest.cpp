@@ -56,6 +56,67 @@ TEST(PngTest, DecodesJpegToOpaqueRgba) {
     EXPECT_EQ(p[3], 255);
 }
 
+// Found by fuzzing: the packaged stb_image writes past its Huffman tables when a JPEG's table
+// counts more than 256 symbols. Such a file is refused before it reaches the decoder.
+TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
+    std::vector<std::uint8_t> pixels(8 * 8 * 3, 128);
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(appendTo, &jpeg, 8, 8, 3, pixels.data(), 90));
+    ASSERT_TRUE(Png::decode(jpeg)); // the file as written is fine
+    // A DHT segment right after SOI whose 16 counts add up to 16 * 255 symbols.
+    std::vector<std::uint8_t> table = {0xFF, 0xC4, 0x00, 0x13, 0x00};
+    table.insert(table.end(), 16, 0xFF);
+    jpeg.insert(jpeg.begin() + 2, table.begin(), table.end());
+    std::string error;
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+
+    // With fill bytes before the start marker, which the decoder skips.
+    jpeg.insert(jpeg.begin(), 3, 0xFF);
+    error.clear();
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    jpeg.erase(jpeg.begin(), jpeg.begin() + 3);
+
+    // The same counts in a segment too short to hold them: the decoder still reads all 16.
+    jpeg[4] = 0x00;
+    jpeg[5] = 0x0A;
+    error.clear();
+    EXPECT_FALSE(Png::decode(jpeg, &error));
+    EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+}
+
+// Found by fuzzing: stb_image allocates what a PNG chunk claims before reading it, so a tiny
+// file could ask for gigabytes. A chunk longer than the data is refused first.
+TEST(PngTest, RefusesPngChunkLongerThanTheData) {
+    auto bytes = *Png::encode(gradient(2, 2));
+    ASSERT_TRUE(Png::decode(bytes));
+    // The first chunk after IHDR (8 + 25 bytes) is IDAT; it now claims 2 GB.
+    ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "IDAT");
+    bytes[33] = 0x7F, bytes[34] = 0xFF, bytes[35] = 0xFF, bytes[36] = 0x00;
+    std::string error;
+    EXPECT_FALSE(Png::decode(bytes, &error));
+    EXPECT_NE(error.find("PNG chunk claims more bytes"), std::string::npos) << error;
+    // Cut inside a chunk: the same.
+    auto cut = *Png::encode(gradient(2, 2));
+    cut.resize(cut.size() - 16);
+    EXPECT_FALSE(Png::decode(cut, &error));
+    EXPECT_NE(error.find("PNG chunk claims more bytes"), std::string::npos) << error;
+}
+
+// An empty IDAT chunk before the data is legal; it decodes like the same file without it.
+TEST(PngTest, DecodesPngWhoseFirstDataChunkIsEmpty) {
+    const auto plain = *Png::encode(gradient(3, 2));
+    // The signature and IHDR take 8 + 25 bytes; an empty IDAT (length 0, its name, its CRC) goes next.
+    std::vector<std::uint8_t> bytes(plain.begin(), plain.begin() + 33);
+    const std::uint8_t emptyIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    bytes.insert(bytes.end(), std::begin(emptyIdat), std::end(emptyIdat));
+    bytes.insert(bytes.end(), plain.begin() + 33, plain.end());
+    const auto image = Png::decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba, gradient(3, 2).rgba);
+}
+
 TEST(PngTest, RefusesBrokenData) {
     const auto good = *Png::encode(gradient(8, 8));
     std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);
