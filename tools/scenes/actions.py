@@ -44,7 +44,8 @@ SOUND_LIST = [
 def _icon(name, text, colour):
     icon = Node(name, stretch(), [], active=False)
     icon.add(Node("Ring", stretch(14), [image(colour, "ring", RaycastTarget=False)]))
-    icon.add(Node("Text", stretch(22), [label(text, 34, colour, bold=True, Wrap=False, RaycastTarget=False)]))
+    icon.add(Node("Text", stretch(22), [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=16,
+                                              RaycastTarget=False)]))
     return icon
 
 

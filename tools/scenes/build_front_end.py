@@ -8,8 +8,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, rect, slider,
-                stretch, write_scene)
+from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, modal, rect,
+                slider, stretch, write_scene)
 from translations import LANGUAGES, NATIVE_NAMES, english, table_entries
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes")
@@ -26,15 +26,16 @@ def menu_op(op):
 
 
 def panel(name, size=(1100, 820), active=False, title=None):
-    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.045, 0.035, 0.04, 0.96], "rounded"),
-                                                          {"type": "ActivationSwitch"}], active=active)
+    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.045, 0.035, 0.04, 1], "rounded"),
+                                                          {"type": "ActivationSwitch"}, modal()], active=active)
     if title:
         p.add(Node("Title", rect((0.5, 1), None, (0, -70), (size[0] - 80, 90)), [label(title, 56, BLOOD, bold=True)]))
     return p
 
 
 def loading_panel():
-    p = Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), {"type": "ActivationSwitch"}], active=False)
+    p = Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), {"type": "ActivationSwitch"}, modal(0)],
+             active=False)
     p.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     return p
 

@@ -129,7 +129,8 @@ def round_button(name, text, pos, size, events, anchor=(1, 0), extra=()):
     for child in b.children:
         for c in child.components:
             if c.get("type") == "Label":
-                c["Wrap"] = False
+                # One line inside the circle, in every language: long words shrink.
+                c.update(Wrap=False, BestFit=True, BestFitMinSize=14)
     b.components.extend(extra)
     return b
 
