@@ -74,6 +74,20 @@ def localization(roots, table):
     }])
 
 
+# The HUD's covering panels, drawn (and hit) in this order over everything else on it: the game's own
+# panels, then the ones that stop the game, the loading panel over all of them.
+HUD_TOP = ["Book Panel", "Safe Screens", "Game Over Panel", "Tutorial", "Pause Panel", "Loading Panel"]
+
+
+def layer_hud(canvas):
+    for name in HUD_TOP:
+        for child in canvas.children:
+            if child.name == name:
+                canvas.children.remove(child)
+                canvas.children.append(child)
+                break
+
+
 def game_scene():
     with open(os.path.join(ROOT, "content", "prefabs", "House.json"), encoding="utf-8") as f:
         house = json.load(f)
@@ -98,6 +112,7 @@ def game_scene():
     for part in (book, spells, pause):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
+    layer_hud(canvas)
     return scene_roots + [localization([canvas] + parts.translated, table)]
 
 

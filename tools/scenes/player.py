@@ -2,7 +2,7 @@
 panel), shared by the "Game" scene and the player test fixtures."""
 
 from actions import action_panel
-from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, rect, stretch
+from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, modal, rect, stretch
 
 PM = "Player"  # the object that carries PlayerManager
 BODY = "Player/PlayerJoystick"
@@ -135,6 +135,25 @@ def round_button(name, text, pos, size, events, anchor=(1, 0), extra=()):
     return b
 
 
+LANTERN_LIT = [1.0, 0.78, 0.42, 1]
+
+
+def lantern_button(name, lit, events):
+    """The lantern's button as it looks while the lantern is lit (a warm glow, "On") or dark."""
+    fill = (0.42, 0.24, 0.06, 0.78) if lit else (0.05, 0.04, 0.05, 0.5)
+    b = round_button(name, None, (-150, 380), (130, 130), events)
+    b.components[0]["Color"] = list(fill)
+    b.add(Node("Ring", stretch(4), [image(LANTERN_LIT if lit else [0.55, 0.52, 0.48, 0.45], "ring",
+                                          RaycastTarget=False)]))
+    text = [1.0, 0.93, 0.8, 1] if lit else ASH
+    b.add(Node("Text", rect((0.5, 0.5), None, (0, 12), (112, 40)),
+               [label("Lantern", 24, text, Wrap=False, BestFit=True, BestFitMinSize=12, RaycastTarget=False)]))
+    b.add(Node("State", rect((0.5, 0.5), None, (0, -20), (100, 30)),
+               [label("On" if lit else "Off", 22, LANTERN_LIT if lit else ASH, bold=lit, Wrap=False, BestFit=True,
+                      BestFitMinSize=12, RaycastTarget=False)]))
+    return b
+
+
 def hud(game_manager=None):
     canvas = Node(HUD, None, [{"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5},
                               {"type": "InputReceiver", "KeyboardFocus": False}])
@@ -160,24 +179,14 @@ def hud(game_manager=None):
     c = controls.path + "/"
     controls.add(round_button("Jump Button", "Jump", (-150, 170), (170, 170), [pm("PlayerJump")],
                               extra=[{"type": "JumpButton"}]))
-    controls.add(round_button("Crouch Button", "Crouch", (-340, 110), (140, 140),
-                              [pm("PlayerCrouch"), event(c + "Crouch Button", "ActivationSwitch", "Hide"),
-                               event(c + "Stand Button", "ActivationSwitch", "Show")],
-                              extra=[{"type": "ActivationSwitch"}]))
-    stand = controls.add(round_button("Stand Button", "Stand", (-340, 110), (140, 140),
-                                      [pm("PlayerStand"), event(c + "Stand Button", "ActivationSwitch", "Hide"),
-                                       event(c + "Crouch Button", "ActivationSwitch", "Show")],
-                                      extra=[{"type": "ActivationSwitch"}]))
-    stand.active = False
-    controls.add(round_button("Lantern Button", "Lantern", (-150, 380), (130, 130),
-                              [pm("FlashlightOff"), event(c + "Lantern Button", "ActivationSwitch", "Hide"),
-                               event(c + "Lantern On Button", "ActivationSwitch", "Show")],
-                              extra=[{"type": "ActivationSwitch"}]))
-    lantern_on = controls.add(round_button("Lantern On Button", "Lantern", (-150, 380), (130, 130),
-                                           [pm("FlashlightOn"), event(c + "Lantern On Button", "ActivationSwitch", "Hide"),
-                                            event(c + "Lantern Button", "ActivationSwitch", "Show")],
-                                           extra=[{"type": "ActivationSwitch"}]))
-    lantern_on.active = False
+    # ControlButtonsSystem shows one of each pair by the player's state, however it changed.
+    controls.add(round_button("Crouch Button", "Crouch", (-340, 110), (140, 140), [pm("PlayerCrouch")]))
+    controls.add(round_button("Stand Button", "Stand", (-340, 110), (140, 140), [pm("PlayerStand")])).active = False
+    controls.add(lantern_button("Lantern Button", True, [pm("FlashlightOff")]))
+    controls.add(lantern_button("Lantern On Button", False, [pm("FlashlightOn")])).active = False
+    controls.components.append({"type": "ControlButtonsSystem", "MyPlayerManager": PM,
+                                "CrouchButton": c + "Crouch Button", "StandButton": c + "Stand Button",
+                                "LanternOnButton": c + "Lantern Button", "LanternOffButton": c + "Lantern On Button"})
     controls.add(round_button("Rig Switch Button", "⟲", (-80, -80), (90, 90), [pm("PlayerJoystickSwitch")],
                               anchor=(1, 1)))
     # The places the two joysticks can take; the settings copy one of each onto the live ones.
@@ -189,8 +198,8 @@ def hud(game_manager=None):
     action_panel(canvas, game_manager=game_manager)
 
     # GameOverSystem freezes time while the panel is up and asks for the resume when it goes.
-    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88]), {"type": "GameOverSystem"}],
-                           active=False))
+    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88]), {"type": "GameOverSystem"},
+                                                          modal(0)], active=False))
     over.add(Node("Title", rect((0.5, 0.5), None, (0, 260), (1400, 140)),
                   [label("You did not survive the night", 72, BLOOD, bold=True)]))
     over.add(Node("Subtitle", rect((0.5, 0.5), None, (0, 160), (1400, 60)), [label("Taken by", 38, ASH)]))
@@ -207,8 +216,8 @@ def hud(game_manager=None):
                     [event("Setting Manager", "SettingManager", "ExitSetting")]))
     if game_manager:
         # The first game opens this paused; its pages come with the tutorial, for now one page.
-        tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.92]), {"type": "ActivationSwitch"}],
-                                   active=False))
+        tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.92]), {"type": "ActivationSwitch"},
+                                                           modal(0)], active=False))
         tutorial.add(Node("Title", rect((0.5, 0.5), None, (0, 250), (1400, 120)),
                           [label("One night in the cursed house", 64, BLOOD, bold=True)]))
         tutorial.add(Node("Text", rect((0.5, 0.5), None, (0, 40), (1300, 260)),
@@ -218,7 +227,7 @@ def hud(game_manager=None):
         tutorial.add(button("Begin Button", "Begin", (0, -240), (420, 100),
                             [event(HUD + "/Tutorial", "ActivationSwitch", "Hide"),
                              event("Scene Shell", "SceneShellManager", "Continue")]))
-    loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1])], active=False))
+    loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), modal(0)], active=False))
     loading.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     # The game-over panel takes pointers only while shown: its own canvas sits above the controls.
     return canvas
