@@ -270,7 +270,7 @@ TEST_F(AudioFileTest, MissingOrUnknownFilesLogAndReturnNull) {
 
 // A real Ogg Vorbis file (0.5 s of 440 Hz, mono, 22050 Hz), encoded once with a stock encoder.
 TEST(VorbisCodec, DecodesARealFile) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "sine440.ogg";
+    const auto path = std::filesystem::path(MARROWMERE_TESTS_DIR) / "engine" / "audio" / "data" / "sine440.ogg";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const auto clip = AudioClipLoader::loadFile(path);
     ASSERT_TRUE(clip);
@@ -286,7 +286,7 @@ TEST(VorbisCodec, DecodesARealFile) {
 }
 
 TEST(VorbisCodec, SurvivesDamagedFiles) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "sine440.ogg";
+    const auto path = std::filesystem::path(MARROWMERE_TESTS_DIR) / "engine" / "audio" / "data" / "sine440.ogg";
     std::ifstream in(path, std::ios::binary);
     const Bytes good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(good.size(), 1000u);
