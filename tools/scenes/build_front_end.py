@@ -26,8 +26,10 @@ def menu_op(op):
 
 
 def panel(name, size=(1100, 820), active=False, title=None):
-    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.045, 0.035, 0.04, 1], "rounded"),
+    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.06, 0.045, 0.05, 1], "rounded"),
                                                           {"type": "ActivationSwitch"}, modal()], active=active)
+    # A dark-red rim lifts the panel off the dimmed menu behind it.
+    p.add(Node("Rim", stretch(-3), [image([0.42, 0.06, 0.07, 0.85], "outline", RaycastTarget=False)]))
     if title:
         p.add(Node("Title", rect((0.5, 1), None, (0, -70), (size[0] - 80, 90)), [label(title, 56, BLOOD, bold=True)]))
     return p
