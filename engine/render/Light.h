@@ -30,6 +30,8 @@ public:
     float Intensity = 1.0f; // multiplies Color; flickering lamps swing it, above 1 is fine
     float Range = 10.0f;    // metres (point and spot)
     float SpotAngle = 60.0f; // degrees, the cone's full opening (spot)
+    // A spot light that casts shadows (the few strongest in view, as the device's quality allows).
+    bool Shadows = false;
 
     // Every enabled light, of every scene (the renderer filters by scene).
     static const std::vector<Light*>& enabledLights() { return list().items(); }

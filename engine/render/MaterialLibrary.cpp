@@ -120,6 +120,8 @@ std::shared_ptr<Material> MaterialLibrary::fromJson(const Json& json, const std:
             else if (key == "Unlit") m->setUnlit(readBool(v, "Unlit"));
             else if (key == "Transparent") m->setTransparent(readBool(v, "Transparent"));
             else if (key == "DoubleSided") m->setDoubleSided(readBool(v, "DoubleSided"));
+            else if (key == "CastShadows") m->setCastsShadows(readBool(v, "CastShadows"));
+            else if (key == "EmissionStrength") m->setEmissionStrength(readNumber(v, key));
             else if (key == "TextureSeed") {
                 if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll)
                     throw FieldError("TextureSeed: expected a whole number 0 or above, got " + v.dump());

@@ -45,10 +45,20 @@ ViewEnvironment SceneRenderer::environmentOf(const Scene& scene) {
     const RenderSettings* s = RenderSettings::forScene(&scene);
     if (!s) {
         const Color& a = RenderSettings::kDefaultAmbient;
-        e.ambient = Vec3(a.r, a.g, a.b);
+        e.ambient = e.groundAmbient = Vec3(a.r, a.g, a.b);
         return e;
     }
     e.ambient = Vec3(s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b);
+    const Color& g = s->HemisphereAmbient ? s->AmbientGroundColor : s->AmbientColor;
+    e.groundAmbient = Vec3(g.r, g.g, g.b);
+    auto finite = [](float v, float lo, float hi, float fallback) {
+        return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    e.exposure = finite(s->Exposure, 0.1f, 8.0f, 1.0f);
+    e.bloomStrength = finite(s->BloomStrength, 0.0f, 2.0f, 0.0f);
+    e.bloomThreshold = finite(s->BloomThreshold, 0.1f, 16.0f, 1.0f);
+    e.vignette = finite(s->Vignette, 0.0f, 1.0f, 0.0f);
+    e.grain = finite(s->Grain, 0.0f, 0.2f, 0.0f);
     e.fog = s->Fog;
     e.fogMode = s->FogMode;
     e.fogColor = Vec3(s->FogColor.r, s->FogColor.g, s->FogColor.b);
@@ -87,18 +97,26 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
             continue;
         }
         if (own) camera->setRenderedTargetSize(*size);
-        renderCamera(scene, *camera, target, *size, environment);
+        renderCamera(scene, *camera, target, !own, *size, environment);
         if (!own) drewScene = true;
     }
     endFrame();
     return drewScene;
 }
 
-void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
-                                 const ViewEnvironment& environment) {
+void SceneRenderer::countPassDraws(int shadowMaps, int shadowDraws, int postDraws) {
+    stats_.shadowMaps += shadowMaps;
+    stats_.shadowDrawCalls += shadowDraws;
+    stats_.postDrawCalls += postDraws;
+    stats_.drawCalls += shadowDraws + postDraws;
+}
+
+void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
+                                 PixelSize size, const ViewEnvironment& environment) {
     ++stats_.cameras;
     ViewSetup view;
     view.target = target;
+    view.sceneImage = sceneImage;
     view.size = size;
     view.clearFlags = camera.ClearFlags;
     const Color& bg = camera.BackgroundColor;

@@ -27,22 +27,33 @@ struct SceneRenderStats {
     int batchesRebuilt = 0;
     int moving = 0;       // renderers drawn outside the static batches
     int outlined = 0;     // renderers drawn with an outline highlight
+    int shadowMaps = 0;   // shadow maps drawn (GPU only)
+    int shadowDrawCalls = 0; // of drawCalls: the shadow maps' (GPU only)
+    int postDrawCalls = 0;   // of drawCalls: the post passes' (GPU only)
 };
 
-// The fog and ambient light of a view, resolved from the scene's RenderSettings.
+// The fog, ambient light and camera look of a view, resolved from the scene's RenderSettings
+// (colours as picked, sRGB).
 struct ViewEnvironment {
     Vec3 ambient{0.0f};
+    Vec3 groundAmbient{0.0f}; // the ambient from below (the same as `ambient` unless hemispheric)
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Vec3 fogColor{0.0f};
     float fogDensity = 0.0f;
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
+    float exposure = 1.0f;
+    float bloomStrength = 0.0f;
+    float bloomThreshold = 1.0f;
+    float vignette = 0.0f;
+    float grain = 0.0f;
 };
 
 // One camera's pass as the backend sees it.
 struct ViewSetup {
     RenderTargetHandle target; // always a target: the camera's or the frame's scene target
+    bool sceneImage = false;   // the frame's scene target (post passes may follow), not a camera's texture
     PixelSize size;
     CameraClearFlags clearFlags = CameraClearFlags::Color;
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f}; // premultiplied
@@ -118,6 +129,8 @@ protected:
     virtual void drawOutlines(std::span<const OutlineItem> items) {}
     virtual void endView() = 0;
     virtual void endFrame() {}
+    // Draw calls a backend makes besides the draw items (shadow maps, post passes), for the stats.
+    void countPassDraws(int shadowMaps, int shadowDraws, int postDraws);
     // A geometry block is gone; its GPU copy can go too.
     virtual void releaseBlock(std::uint32_t id) {}
     // Ahead of drawing: a material that the scene uses (see prepare()).
@@ -125,8 +138,8 @@ protected:
 
 private:
     struct Visible;
-    void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
-                      const ViewEnvironment& environment);
+    void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
+                      PixelSize size, const ViewEnvironment& environment);
     void gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size);
 
     Renderer2D& renderer_;
