@@ -41,8 +41,8 @@ vec3 toDisplay(vec3 c) {
 }
 vec3 toneMap(vec3 c) {
     const float knee = 0.6;
-    vec3 over = max(c - knee, vec3(0.0));
-    vec3 t = min(c, vec3(knee)) + (1.0 - knee) * (vec3(1.0) - exp(-over / (1.0 - knee)));
+    vec3 over = max(c - knee, vec3(0.0)) / (1.0 - knee);
+    vec3 t = min(c, vec3(knee)) + (1.0 - knee) * over / (1.0 + over);
     float peak = max(c.r, max(c.g, c.b));
     float whiten = clamp((peak - 2.0) * 0.15, 0.0, 0.4);
     return mix(t, vec3(max(t.r, max(t.g, t.b))), whiten);
@@ -108,8 +108,9 @@ void main() {
 
 // Blinn-Phong per pixel in linear light. Point and spot lights fade as (1 - n^2)^2 / (1 + 8 n)
 // with n the squared distance over the squared range (SceneLights::attenuation on the CPU
-// side); a spot's edge softens over the outer third of its cone. The ambient light blends from
-// the ground colour below to the sky colour above by the surface's facing. Up to three of the
+// side); a spot is full in the middle third of its cone and fades smoothly to its edge. The
+// ambient light blends from the ground colour below to the sky colour above by the surface's
+// facing. Up to three of the
 // draw's lights look up a shadow map (uShadowLight: their index, -1 none): the moon's, then
 // two spot lights'.
 const char* kLitFragment = R"(

@@ -221,7 +221,8 @@ Mat4 GlShadowMaps::directionalMatrix(const SceneLight& light, const Aabb& bounds
            view;
 }
 
-int GlShadowMaps::draw(Map& map, const Mat4& viewProjection, const SceneBatcher& batcher, const DrawRange& drawRange) {
+int GlShadowMaps::draw(Map& map, const Mat4& viewProjection, const SceneBatcher& batcher, const DrawRange& drawRange,
+                       bool withMoving) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     gl.Viewport(0, 0, map.size, map.size);
     gl.Disable(GL_SCISSOR_TEST);
@@ -256,6 +257,7 @@ int GlShadowMaps::draw(Map& map, const Mat4& viewProjection, const SceneBatcher&
         count = 0;
     };
     for (const SceneBatcher::Object& o : batcher.objects()) {
+        if (!withMoving) break;
         if (!o.visible || !o.block->streamed || o.range.count == 0 || !o.material->castsShadows()) continue;
         if (!frustum.intersects(o.bounds)) continue;
         if (block == o.block && first + count == o.range.first) {
@@ -302,14 +304,13 @@ GlShadowMaps::Frame GlShadowMaps::render(std::span<const SceneLight> lights, con
     if (sun >= 0 && ensureMap(maps_[0], size * 2)) {
         const SceneLight& l = lights[std::size_t(sun)];
         const Mat4 vp = directionalMatrix(l, bounds);
-        bool moving = false;
-        for (const SceneBatcher::Object& o : batcher.objects()) moving |= o.block->streamed && o.visible;
-        std::uint64_t signature = mix(mix(mix(staticSignature_, bits(l.direction.x)), bits(l.direction.y)),
-                                      bits(l.direction.z));
-        // While something moves the moon's map follows it every frame.
-        if (moving) signature = mix(signature, frame_);
+        // Static casters only: a door on its swing shows in the moon's shadow once it rests (a
+        // fraction of a second later), and the player's own lantern never costs a redraw.
+        const std::uint64_t signature =
+            mix(mix(mix(mix(staticSignature_, bits(l.direction.x)), bits(l.direction.y)), bits(l.direction.z)),
+                std::uint64_t(maps_[0].size));
         if (signature != maps_[0].signature) {
-            out.draws += draw(maps_[0], vp, batcher, drawRange);
+            out.draws += draw(maps_[0], vp, batcher, drawRange, false);
             ++out.maps;
             maps_[0].signature = signature;
         }
@@ -322,7 +323,7 @@ GlShadowMaps::Frame GlShadowMaps::render(std::span<const SceneLight> lights, con
         if (!ensureMap(map, size)) break;
         const SceneLight& l = lights[std::size_t(candidates[std::size_t(slot - 1)].second)];
         const Mat4 vp = spotMatrix(l);
-        out.draws += draw(map, vp, batcher, drawRange);
+        out.draws += draw(map, vp, batcher, drawRange, true);
         ++out.maps;
         out.light[std::size_t(slot)] = candidates[std::size_t(slot - 1)].second;
         out.matrix[std::size_t(slot)] = kToTexture * vp;

@@ -26,9 +26,10 @@ class GraphicsQuality;
 //
 // Depth needs no material, so static geometry is drawn from caster blocks of its own: per 8 m
 // cell, every shadow-casting static surface in one buffer of positions — a few draws per map.
-// They are rebuilt only when a batch of the cell changes (a door came to rest). The moon's map is
-// kept while nothing in the scene changes; spot lights move with the player and are drawn every
-// frame. Moving objects are drawn from the scene renderer's own buffers through `DrawRange`.
+// They are rebuilt only when a batch of the cell changes (a door came to rest). The moon's map
+// shows static casters only and is kept while they do not change; spot lights move with the
+// player and are drawn every frame, moving objects included (from the scene renderer's own
+// buffers through `DrawRange`).
 class GlShadowMaps {
 public:
     static constexpr int kSlots = 3;
@@ -84,8 +85,10 @@ private:
     void releaseCell(CasterCell& cell);
     // Brings the caster cells up to date with the static batches; returns the scene's static bounds.
     Aabb updateCells(const SceneBatcher& batcher);
-    // Draws the casters inside `frustumMatrix` into `map`; returns the draw calls.
-    int draw(Map& map, const Mat4& frustumMatrix, const SceneBatcher& batcher, const DrawRange& drawRange);
+    // Draws the casters inside `viewProjection` into `map` (moving objects too if asked);
+    // returns the draw calls.
+    int draw(Map& map, const Mat4& viewProjection, const SceneBatcher& batcher, const DrawRange& drawRange,
+             bool withMoving);
 
     GlShader program_;
     GLint viewProjection_ = -1;

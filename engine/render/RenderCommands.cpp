@@ -24,6 +24,9 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["cameras"] = s.cameras;
         j["batches"] = s.batches;
         j["outlined"] = s.outlined;
+        j["shadowMaps"] = s.shadowMaps;
+        j["shadowDrawCalls"] = s.shadowDrawCalls;
+        j["postDrawCalls"] = s.postDrawCalls;
         j["backend"] = m->sceneRenderer().backendName();
         return Console::Reply::success(std::move(j));
     });

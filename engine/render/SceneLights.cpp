@@ -59,9 +59,10 @@ SceneLights::Gathered SceneLights::gather(const Scene& scene, const Frustum& fru
         if (s.type == LightType::Spot) {
             const float half = std::clamp(l->SpotAngle, 1.0f, 179.0f) * 0.5f * mathf::Deg2Rad;
             s.cosOuter = std::cos(half);
-            s.cosInner = std::cos(half * 0.65f);
-            s.shadows = l->Shadows;
+            // A soft beam: full only in its middle third, fading over the rest.
+            s.cosInner = std::cos(half * 0.35f);
         }
+        s.shadows = l->Shadows && s.type != LightType::Point;
         if (s.type != LightType::Directional) {
             if (!(s.range > 0.0f)) continue;
             if (!frustum.intersectsSphere(s.position, s.range)) {

@@ -24,7 +24,7 @@ struct SceneLight {
     float cosInner = -1.0f;
     float strength = 1.0f;  // brightest channel of `color`, for ranking
     Vec3 linear{1.0f};      // `color` in linear light, times intensity (what the shaders add up)
-    bool shadows = false;   // a spot light that may cast shadows (Light::Shadows)
+    bool shadows = false;   // a spot or directional light that may cast shadows (Light::Shadows)
 };
 
 // Up to Light::kMaxPerObject lights by their index in the view's light list, ascending.

@@ -39,7 +39,7 @@ def player_rig(position, yaw=0.0):
     ], tag="MainCamera"))
     cam.position = (0, 0.6, 0)
     lantern = cam.add(Node("Lantern", None, [
-        {"type": "Light", "Type": "Point", "Color": [1.0, 0.7, 0.42, 1], "Intensity": 1.3, "Range": 7},
+        {"type": "Light", "Type": "Point", "Color": [1.0, 0.8, 0.58, 1], "Intensity": 1.3, "Range": 8},
         {"type": "FireLight", "IntensityBase": 0.35, "intensitySpeed": 0.5},
     ]))
     lantern.position = (0.32, -0.42, 0.5)
@@ -48,7 +48,9 @@ def player_rig(position, yaw=0.0):
     flame_root.add(mesh("Cage", "cylinder", "metal", (0, 0, 0), (0.09, 0.16, 0.09)))
     flame_root.add(mesh("Flame", "cone", "house-flame", (0, 0.02, 0), (0.03, 0.07, 0.03)))
     flash = cam.add(Node("Flashlight", None, [
-        {"type": "Light", "Type": "Spot", "Color": [1.0, 0.9, 0.75, 1], "Intensity": 1.8, "Range": 13, "SpotAngle": 55},
+        # The beam casts the only moving shadows: the furniture it passes throws them on the walls.
+        {"type": "Light", "Type": "Spot", "Color": [1.0, 0.93, 0.82, 1], "Intensity": 1.5, "Range": 13, "SpotAngle": 55,
+         "Shadows": True},
         {"type": "FireLight", "IntensityBase": 0.15, "intensitySpeed": 0.2},
     ]))
     flash.position = (0.1, -0.15, 0.2)

@@ -17,17 +17,23 @@ MATERIALS = {
     "house-stone": {"Color": [0.85, 0.84, 0.82, 1], "Texture": "stone", "Smoothness": 0.1},
     "house-brick": {"Color": [0.8, 0.78, 0.76, 1], "Texture": "brick", "Smoothness": 0.05},
     "house-metal": {"Color": [0.62, 0.62, 0.64, 1], "Texture": "metal", "Smoothness": 0.6},
-    "house-red-door": {"Color": [0.46, 0.05, 0.045, 1], "Texture": "paper", "Smoothness": 0.4, "TextureSeed": 4},
+    # Worn paint: a soft sheen, not a mirror that throws the lantern back as a white disc.
+    "house-red-door": {"Color": [0.46, 0.05, 0.045, 1], "Texture": "paper", "Smoothness": 0.22, "TextureSeed": 4},
+    # The moon shines through the glass (it casts no shadow); the panes themselves hold a little
+    # of the night sky's blue.
     "house-glass": {"Color": [0.04, 0.05, 0.07, 1], "Texture": "white", "Smoothness": 0.95,
-                    "EmissionColor": [0.012, 0.018, 0.035, 1]},
+                    "EmissionColor": [0.05, 0.07, 0.12, 1], "CastShadows": False},
     "house-porcelain": {"Color": [0.8, 0.8, 0.76, 1], "Texture": "white", "Smoothness": 0.7},
     "house-paper": {"Color": [0.92, 0.9, 0.84, 1], "Texture": "paper", "Smoothness": 0.05},
     "house-shade": {"Color": [1.0, 0.94, 0.82, 1], "Texture": "fabric", "Smoothness": 0.05, "TextureSeed": 2},
+    # Bulbs and flames glow past white (and bloom) while their light shines; a bulb whose lamp is
+    # off shows "house-bulb-dark" (LightGlow swaps them).
     "house-bulb": {"Color": [1.0, 0.86, 0.62, 1], "Texture": "white", "EmissionColor": [1.0, 0.72, 0.4, 1],
-                   "Unlit": True},
+                   "EmissionStrength": 5.0, "Unlit": True},
+    "house-bulb-dark": {"Color": [0.42, 0.4, 0.36, 1], "Texture": "white", "Smoothness": 0.85},
     "house-flame": {"Color": [1.0, 0.62, 0.22, 1], "Texture": "white", "EmissionColor": [1.0, 0.55, 0.15, 1],
-                    "Unlit": True},
+                    "EmissionStrength": 3.5, "Unlit": True},
     "house-ember": {"Color": [0.9, 0.32, 0.08, 1], "Texture": "white", "EmissionColor": [0.9, 0.3, 0.05, 1],
-                    "Unlit": True},
+                    "EmissionStrength": 1.6, "Unlit": True},
     "house-wax": {"Color": [0.86, 0.83, 0.74, 1], "Texture": "white", "Smoothness": 0.2},
 }
