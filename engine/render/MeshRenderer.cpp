@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void MeshRenderer::onDisable() {
 }
 
 void MeshRenderer::onValidate() {
+    linkRenderComponents(); // a scene with renderers may name the components that work on them
     const std::string where = "MeshRenderer on " + gameObject().path() + ": ";
     if (!Material.empty()) {
         std::string error;

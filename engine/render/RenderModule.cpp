@@ -2,26 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlSceneRenderer.h"
-#include "engine/render/LightGlow.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/NullSceneRenderer.h"
 #include "engine/render/RenderAnimation.h"
 
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// Component types nothing else in the engine names register themselves only when their files
-// are linked; naming them here links them into every program with the module.
-void linkRenderTypes() {
-    (void)LightGlow::staticType();
-}
-
-} // namespace
 
 RenderModule::RenderModule(Renderer2D& renderer, std::function<Vec2()> windowSize)
     : renderer_(renderer), windowSize_(std::move(windowSize)) {
-    linkRenderTypes();
+    linkRenderComponents();
     registerRenderAnimatedProperties();
     if (auto* gpu = dynamic_cast<GlRenderer2D*>(&renderer)) scene_ = GlSceneRenderer::create(*gpu);
     if (!scene_) {
