@@ -163,16 +163,34 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         return a.object->order < b.object->order;
     });
 
+    // Ranges this camera must not draw (hidden renderers, layers it does not see), per block:
+    // an opaque draw may run on over culled neighbours in its batch, never over these.
+    holes_.clear();
+    for (const SceneBatcher::Object& o : batcher_.objects())
+        if (o.range.count && (!o.visible || !camera.drawsLayer(o.layer))) holes_.push_back({o.block, o.range});
+    std::sort(holes_.begin(), holes_.end(), [](const Hole& a, const Hole& b) {
+        return a.block != b.block ? a.block < b.block : a.range.first < b.range.first;
+    });
+    auto clearBetween = [this](const GeometryBlock* block, std::uint32_t from, std::uint32_t to) {
+        auto it = std::lower_bound(holes_.begin(), holes_.end(), Hole{block, {from, 0}}, [](const Hole& a, const Hole& b) {
+            return a.block != b.block ? a.block < b.block : a.range.first < b.range.first;
+        });
+        return it == holes_.end() || it->block != block || it->range.first >= to;
+    };
+
     items_.clear();
-    auto emit = [this](const std::vector<Visible>& list) {
+    auto emit = [&](const std::vector<Visible>& list, bool bridge) {
         for (const Visible& v : list) {
             const SceneBatcher::Object& o = *v.object;
             if (!items_.empty()) {
                 DrawItem& last = items_.back();
                 LightSet merged = last.lights;
-                if (last.material == o.material && last.block == o.block &&
-                    last.firstIndex + last.indexCount == o.range.first && merged.merge(v.lights)) {
-                    last.indexCount += o.range.count;
+                const std::uint32_t end = last.firstIndex + last.indexCount;
+                const bool next = end == o.range.first ||
+                                  (bridge && o.range.first > end && o.range.first - end <= kBridgeIndices &&
+                                   clearBetween(o.block, end, o.range.first));
+                if (last.material == o.material && last.block == o.block && next && merged.merge(v.lights)) {
+                    last.indexCount = o.range.first + o.range.count - last.firstIndex;
                     last.lights = merged;
                     continue;
                 }
@@ -180,8 +198,8 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
             items_.push_back(DrawItem{o.material, o.block, o.range.first, o.range.count, v.lights});
         }
     };
-    emit(opaque);
-    emit(transparent);
+    emit(opaque, true);
+    emit(transparent, false);
 
     gatherOutlines(scene, camera, frustum, size);
 

@@ -87,8 +87,9 @@ struct OutlineItem {
 // and draw items into passes.
 //
 // Per camera: renderers outside the view or its culling mask are skipped; opaque ones are
-// drawn sorted by material and batch, consecutive ranges of one batch merged into one call
-// while their lights fit in one set; transparent ones follow, farthest first. Outlines of the
+// drawn sorted by material and batch, ranges of one batch merged into one call while their
+// lights fit in one set — across the ranges of culled neighbours too (up to kBridgeIndices of
+// them: a few off-screen triangles cost less than a draw call), never across hidden ones; transparent ones follow, farthest first. Outlines of the
 // renderers under a highlighted OutlineHighlight come last, over everything (through walls).
 class SceneRenderer {
 public:
@@ -113,6 +114,9 @@ public:
     Renderer2D& renderer() { return renderer_; }
 
     static ViewEnvironment environmentOf(const Scene& scene);
+
+    // How many indices of culled renderers an opaque draw may run on over to join the next range.
+    static constexpr std::uint32_t kBridgeIndices = 3000;
 
 protected:
     explicit SceneRenderer(Renderer2D& renderer);
@@ -146,6 +150,11 @@ private:
     SceneBatcher batcher_;
     SceneRenderStats stats_;
     std::vector<std::uint32_t> warnedTargets_;
+    struct Hole {
+        const GeometryBlock* block = nullptr;
+        IndexRange range;
+    };
+    std::vector<Hole> holes_;
     std::vector<DrawItem> items_;
     std::vector<OutlineItem> outlines_;
 };

@@ -162,6 +162,26 @@ TEST_F(SceneRendererTest, ManyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
         }
 }
 
+TEST_F(SceneRendererTest, ADrawRunsOnOverCulledNeighboursButNeverOverHiddenOnes) {
+    // One batch (one 8 m cell) laid out in this order: seen, behind the camera, seen.
+    addCamera(scene(), {2, 0, 2});
+    addRenderer(scene(), "Left", {1, 0, 5}, "plaster", Vec3(0.5f));
+    MeshRenderer* behind = addRenderer(scene(), "Behind", {2, 0, 0.5f}, "plaster", Vec3(0.5f));
+    addRenderer(scene(), "Right", {3, 0, 5}, "plaster", Vec3(0.5f));
+    step();
+    EXPECT_EQ(stats().objects, 2);
+    EXPECT_EQ(stats().culled, 1);
+    EXPECT_EQ(stats().drawCalls, 1) << "one call, the culled box's triangles included";
+    EXPECT_EQ(stats().triangles, 3 * 12);
+
+    behind->Visible = false; // hidden: never drawn, so the call splits around it
+    step();
+    EXPECT_EQ(stats().drawCalls, 2);
+    EXPECT_EQ(stats().triangles, 2 * 12);
+    for (const DrawItem& d : draws())
+        EXPECT_TRUE(d.firstIndex + d.indexCount <= 36 || d.firstIndex >= 72) << d.firstIndex;
+}
+
 TEST_F(SceneRendererTest, AMovingObjectLeavesItsBatchAndRejoinsAfterResting) {
     addCamera(scene(), {3, 2, -6}, {15, 0, 0});
     std::vector<MeshRenderer*> boxes; // all in one 8 m cell: one batch
