@@ -4,9 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Png.h"
 #include "engine/render/ColorSpace.h"
+#include "engine/render/Decal.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/GlSceneShaders.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/EffectTextures.h"
 #include "engine/render/ProceduralTextures.h"
 
 #include <algorithm>
@@ -42,6 +45,7 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::create(GlRenderer2D& renderer,
         if (error) *error = reason;
         return nullptr;
     }
+    Decal::setProjectionEnabled(true); // something will show them
     return r;
 }
 
@@ -72,6 +76,7 @@ bool GlSceneRenderer::buildProgram(Program& p, const std::string& fragment, std:
     p.emission = s.uniform("uEmission");
     p.flipV = s.uniform("uFlipV");
     p.opaque = s.uniform("uOpaque");
+    p.additive = s.uniform("uAdditive");
     p.ambient = s.uniform("uAmbient");
     p.specular = s.uniform("uSpecular");
     p.lightCount = s.uniform("uLightCount");
@@ -118,6 +123,8 @@ bool GlSceneRenderer::buildPrograms(std::string* error) {
     if (!shadows_.build(&why)) Log::warning("Scene renderer: no shadows on this GPU: " + why);
     why.clear();
     if (!post_.build(&why)) Log::warning("Scene renderer: no post passes on this GPU: " + why);
+    why.clear();
+    if (!particles_.build(&why)) Log::warning("Scene renderer: no particles on this GPU: " + why);
     return true;
 }
 
@@ -128,6 +135,7 @@ void GlSceneRenderer::forgetGpuObjects() {
     outline_.shader.abandon();
     shadows_.forget();
     post_.forget();
+    particles_.forget();
     blocks_.clear();
     programsReady_ = false;
 }
@@ -283,6 +291,13 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
             gl.Uniform3f(p->shadowTexel, shadowFrame_.texel[0], shadowFrame_.texel[1], shadowFrame_.texel[2]);
         p->lightsValid = false;
     }
+    particleView_.viewProjection = view.viewProjection;
+    particleView_.cameraPosition = view.cameraPosition;
+    particleView_.cameraRight = view.cameraRight;
+    particleView_.cameraUp = view.cameraUp;
+    particleView_.fog = Vec4(fog[0], fog[1], fog[2], fog[3]);
+    particleView_.fogColor = fogColor;
+    particleView_.linearOutput = linearOutput_;
     lights_.assign(lights.begin(), lights.end());
     viewProjection_ = view.viewProjection;
     viewSize_ = view.size;
@@ -290,6 +305,20 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
     material_ = 0;
     boundBlock_ = 0;
     return true;
+}
+
+void GlSceneRenderer::drawParticles(std::span<const ParticleSystem* const> systems) {
+    int draws = 0;
+    for (const ParticleSystem* system : systems) {
+        const GLuint texture = gl2d_.glTexture(namedTexture(system->Texture, 0));
+        draws += particles_.draw(*system, texture, particleView_);
+    }
+    // The particle pass changed program, buffers and depth writes.
+    program_ = nullptr;
+    material_ = 0;
+    boundBlock_ = 0;
+    gl.DepthMask(GL_TRUE);
+    countPassDraws(0, 0, 0, draws);
 }
 
 void GlSceneRenderer::drawBlockRange(const GeometryBlock& block, std::uint32_t first, std::uint32_t count) {
@@ -350,6 +379,7 @@ TextureHandle GlSceneRenderer::namedTexture(const std::string& name, std::uint32
         }
     } else {
         image = ProceduralTextures::generate(name, seed);
+        if (!image) image = EffectTextures::generate(name, seed);
         if (!image) problem = "no such procedural texture";
     }
     TextureHandle handle;
@@ -387,6 +417,7 @@ void GlSceneRenderer::applyMaterial(Program& p, const Material& m) {
     const Vec3 e = srgbToLinear(m.emissionColor()) * m.emissionStrength();
     gl.Uniform3f(p.emission, e.r, e.g, e.b);
     gl.Uniform1f(p.opaque, m.transparent() ? 0.0f : 1.0f);
+    gl.Uniform1f(p.additive, m.additive() ? 1.0f : 0.0f);
     if (p.specular >= 0) {
         const float s = m.smoothness();
         gl.Uniform2f(p.specular, s * s * 0.8f, std::exp2(1.0f + 10.0f * s));

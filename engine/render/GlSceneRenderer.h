@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/GlParticleRenderer.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlRenderer2D.h"
 #include "engine/render/GlShader.h"
@@ -47,12 +48,14 @@ protected:
     void endFrame() override;
     void releaseBlock(std::uint32_t id) override;
     void prepareMaterial(const Material& material) override;
+    bool drawsParticles() const override { return programsReady_; }
+    void drawParticles(std::span<const ParticleSystem* const> systems) override;
 
 private:
     struct Program {
         GlShader shader;
         GLint viewProjection = -1, cameraPosition = -1, fog = -1, fogColor = -1, texture = -1;
-        GLint color = -1, emission = -1, flipV = -1, opaque = -1;
+        GLint color = -1, emission = -1, flipV = -1, opaque = -1, additive = -1;
         GLint ambient = -1, specular = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
         GLint lightDirection = -1, lightParams = -1;
         GLint finish = -1, groundAmbient = -1, shadowLight = -1, shadowMatrix = -1, shadowTexel = -1;
@@ -87,6 +90,7 @@ private:
     OutlineProgram outline_;
     GlShadowMaps shadows_;
     GlPostProcess post_;
+    GlParticleRenderer particles_;
     std::unordered_map<std::uint32_t, GpuBlock> blocks_;
     std::unordered_map<std::string, TextureHandle> textures_;
     std::vector<std::string> failedTextures_;
@@ -106,6 +110,7 @@ private:
 
     // Per view.
     GlShadowMaps::Frame shadowFrame_;
+    ParticleView particleView_;
     bool linearOutput_ = false;
     Mat4 viewProjection_{1.0f};
     PixelSize viewSize_;

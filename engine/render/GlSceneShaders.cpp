@@ -60,6 +60,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uFlipV;
 uniform float uOpaque;
+uniform float uAdditive;
 uniform vec2 uFinish;
 uniform highp vec3 uCameraPosition;
 uniform highp vec4 uFog;
@@ -73,7 +74,9 @@ out vec4 fragColor;
 vec4 albedo() {
     highp vec2 uv = vec2(vUv.x, mix(vUv.y, 1.0 - vUv.y, uFlipV));
     vec4 t = texture(uTexture, uv);
-    return vec4(toLinear(t.rgb) * toLinear(vColor.rgb), t.a * vColor.a) * uColor;
+    // Textures are stored premultiplied; the colour is what the surface is where it is there.
+    vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    return vec4(toLinear(rgb) * toLinear(vColor.rgb), t.a * vColor.a) * uColor;
 }
 
 // uFog: x mode (0 off, 1 linear, 2 exponential, 3 exponential squared), y density, z end,
@@ -90,11 +93,13 @@ void finish(vec3 color, float alpha, highp float eyeDistance, float lit) {
     // Fog densities are judged by eye: the factor is taken as a share of what is seen on screen.
     color = mix(uFogColor, color, pow(fogFactor(eyeDistance), 2.2));
     float a = max(alpha, uOpaque);
+    // Premultiplied: an additive surface leaves alpha 0, so it only adds to what is behind.
+    float coverage = uAdditive > 0.5 ? 0.0 : a;
     if (uFinish.x > 0.5) {
         if (lit > 0.5) color = toneMap(color * uFinish.y);
-        fragColor = vec4(toDisplay(color) * a, a);
+        fragColor = vec4(toDisplay(color) * a, coverage);
     } else {
-        fragColor = vec4(color * a, uOpaque > 0.5 ? lit : a);
+        fragColor = vec4(color * a, uOpaque > 0.5 ? lit : coverage);
     }
 }
 )";

@@ -36,6 +36,7 @@ Material& Material::operator=(const Material& other) {
     targetOverride_ = other.targetOverride_;
     unlit_ = other.unlit_;
     transparent_ = other.transparent_;
+    additive_ = other.additive_;
     doubleSided_ = other.doubleSided_;
     castsShadows_ = other.castsShadows_;
     floats_ = other.floats_;

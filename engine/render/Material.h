@@ -62,13 +62,17 @@ public:
 
     bool unlit() const { return unlit_; }
     void setUnlit(bool on) { unlit_ = on; }
-    bool transparent() const { return transparent_; }
+    bool transparent() const { return transparent_ || additive_; }
     void setTransparent(bool on) { transparent_ = on; }
+    // Adds its light to what lies behind (glows, flames, a portal's layers): drawn with the
+    // transparent surfaces, its alpha scaling how much it adds.
+    bool additive() const { return additive_; }
+    void setAdditive(bool on) { additive_ = on; }
     bool doubleSided() const { return doubleSided_; }
     void setDoubleSided(bool on) { doubleSided_ = on; }
     // Blocks the light of shadow-casting lights (transparent and unlit surfaces never do): off
     // for window glass, which the moon shines through.
-    bool castsShadows() const { return castsShadows_ && !transparent_ && !unlit_; }
+    bool castsShadows() const { return castsShadows_ && !transparent() && !unlit_; }
     void setCastsShadows(bool on) { castsShadows_ = on; }
 
     // Named properties (see the class comment). Unknown names read as 0 / black.
@@ -98,6 +102,7 @@ private:
     RenderTargetHandle targetOverride_;
     bool unlit_ = false;
     bool transparent_ = false;
+    bool additive_ = false;
     bool doubleSided_ = false;
     bool castsShadows_ = true;
     std::map<std::string, float, std::less<>> floats_;

@@ -27,6 +27,7 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["shadowMaps"] = s.shadowMaps;
         j["shadowDrawCalls"] = s.shadowDrawCalls;
         j["postDrawCalls"] = s.postDrawCalls;
+        j["particleDrawCalls"] = s.particleDrawCalls;
         j["backend"] = m->sceneRenderer().backendName();
         return Console::Reply::success(std::move(j));
     });

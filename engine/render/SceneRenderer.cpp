@@ -7,6 +7,8 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,7 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
     std::vector<Camera*> cameras = Camera::camerasOf(&scene);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
+    if (drawsParticles()) ParticleSystem::simulateAll(scene, Time::deltaTime());
     beginFrame();
     const ViewEnvironment environment = environmentOf(scene);
     bool drewScene = false;
@@ -104,11 +107,12 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
     return drewScene;
 }
 
-void SceneRenderer::countPassDraws(int shadowMaps, int shadowDraws, int postDraws) {
+void SceneRenderer::countPassDraws(int shadowMaps, int shadowDraws, int postDraws, int particleDraws) {
     stats_.shadowMaps += shadowMaps;
     stats_.shadowDrawCalls += shadowDraws;
     stats_.postDrawCalls += postDraws;
-    stats_.drawCalls += shadowDraws + postDraws;
+    stats_.particleDrawCalls += particleDraws;
+    stats_.drawCalls += shadowDraws + postDraws + particleDraws;
 }
 
 void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
@@ -124,6 +128,8 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
     view.clearColor = Vec4(Vec3(glm::clamp(Vec3(bg.r, bg.g, bg.b), Vec3(0.0f), Vec3(1.0f))) * alpha, alpha);
     view.viewProjection = camera.viewProjectionMatrix();
     view.cameraPosition = camera.transform().position();
+    view.cameraRight = camera.transform().right();
+    view.cameraUp = camera.transform().up();
     view.environment = environment;
 
     const Frustum frustum(view.viewProjection);
@@ -208,6 +214,21 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         draw(item);
         ++stats_.drawCalls;
         stats_.triangles += int(item.indexCount / 3);
+    }
+    if (drawsParticles()) {
+        particles_.clear();
+        for (const ParticleSystem* p : ParticleSystem::enabledSystems()) {
+            if (p->scene() != &scene || !p->isActiveAndEnabled() || p->aliveCount() == 0) continue;
+            if (!camera.drawsLayer(p->gameObject().layer())) continue;
+            const Aabb box = p->bounds();
+            if (box.empty() || !frustum.intersects(box)) continue;
+            const Vec3 d = box.center() - view.cameraPosition;
+            particles_.push_back({p, glm::dot(d, d)});
+        }
+        std::sort(particles_.begin(), particles_.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        systems_.clear();
+        for (const auto& [system, distance] : particles_) systems_.push_back(system);
+        if (!systems_.empty()) drawParticles(systems_);
     }
     if (!outlines_.empty()) {
         drawOutlines(outlines_);

@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class Frustum;
+class ParticleSystem;
 
 // What the 3D renderer did in its last frame, summed over the cameras.
 struct SceneRenderStats {
@@ -30,6 +31,7 @@ struct SceneRenderStats {
     int shadowMaps = 0;   // shadow maps drawn (GPU only)
     int shadowDrawCalls = 0; // of drawCalls: the shadow maps' (GPU only)
     int postDrawCalls = 0;   // of drawCalls: the post passes' (GPU only)
+    int particleDrawCalls = 0; // of drawCalls: particle systems drawn (GPU only)
 };
 
 // The fog, ambient light and camera look of a view, resolved from the scene's RenderSettings
@@ -59,6 +61,8 @@ struct ViewSetup {
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f}; // premultiplied
     Mat4 viewProjection{1.0f};
     Vec3 cameraPosition{0.0f};
+    Vec3 cameraRight{1.0f, 0.0f, 0.0f}; // world directions of the screen's right and up
+    Vec3 cameraUp{0.0f, 1.0f, 0.0f};
     ViewEnvironment environment;
 };
 
@@ -133,8 +137,14 @@ protected:
     virtual void drawOutlines(std::span<const OutlineItem> items) {}
     virtual void endView() = 0;
     virtual void endFrame() {}
-    // Draw calls a backend makes besides the draw items (shadow maps, post passes), for the stats.
-    void countPassDraws(int shadowMaps, int shadowDraws, int postDraws);
+    // Draw calls a backend makes besides the draw items (shadow maps, post passes, particles),
+    // for the stats.
+    void countPassDraws(int shadowMaps, int shadowDraws, int postDraws, int particleDraws = 0);
+    // Particles exist only where they are drawn: a backend that draws them has the front end
+    // advance them once a frame and hand it each view's visible systems, farthest first, after
+    // the transparent surfaces.
+    virtual bool drawsParticles() const { return false; }
+    virtual void drawParticles(std::span<const ParticleSystem* const> systems) {}
     // A geometry block is gone; its GPU copy can go too.
     virtual void releaseBlock(std::uint32_t id) {}
     // Ahead of drawing: a material that the scene uses (see prepare()).
@@ -155,6 +165,8 @@ private:
         IndexRange range;
     };
     std::vector<Hole> holes_;
+    std::vector<std::pair<const ParticleSystem*, float>> particles_; // with their squared distance
+    std::vector<const ParticleSystem*> systems_;
     std::vector<DrawItem> items_;
     std::vector<OutlineItem> outlines_;
 };
