@@ -3,12 +3,12 @@
 // maps and post passes, the interface over it). The performance goal keeps the game's frame
 // within 3x the baseline and under 150 draw calls. Run it with a GL context:
 //   SDL_VIDEODRIVER=offscreen build/dev/bench/bench_WindowFrameBench
-// (or under xvfb-run); the quality level is the first argument after the benchmark flags
-// ("--quality=low").
+// (or under xvfb-run). The device's graphics choices can be set: --quality=low, --bloom=off,
+// --shadows=off, --grain=off, --vignette=off (after the benchmark's own flags).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
+#include <sys/resource.h>
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
@@ -31,6 +31,15 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+
+// CPU seconds of the whole process, every thread: with a software rasteriser (llvmpipe, what CI
+// and this machine have) that is the GPU's work too, and unlike the wall clock it does not
+// depend on what else the machine is doing.
+double processSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct Gpu {
     std::unique_ptr<engine::Window> window;
@@ -85,12 +94,14 @@ void BM_WindowClearAndSwap(benchmark::State& state) {
         state.SkipWithError(("no GL window: " + gpu.error).c_str());
         return;
     }
+    const double start = processSeconds();
     for (auto _ : state) {
         gpu.renderer->begin({}, kWidth, kHeight);
         gpu.renderer->clear(engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
         gpu.renderer->end();
         gpu.present();
     }
+    state.counters["processMsPerFrame"] = (processSeconds() - start) * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_WindowClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -137,10 +148,12 @@ void BM_WindowGameFrameInTheHall(benchmark::State& state) {
             engine.frame();
             gpu.present();
         }
+        const double start = processSeconds();
         for (auto _ : state) {
             engine.frame();
             gpu.present();
         }
+        state.counters["processMsPerFrame"] = (processSeconds() - start) * 1000.0 / double(state.iterations());
         const auto& stats = scene3d->stats();
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["triangles"] = stats.triangles;
@@ -153,8 +166,15 @@ BENCHMARK(BM_WindowGameFrameInTheHall)->Unit(benchmark::kMillisecond)->MinTime(4
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--quality=low") == 0) engine::GraphicsQuality::setLevel(engine::QualityLevel::Low);
+    engine::GraphicsQuality& q = engine::GraphicsQuality::current();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--quality=low") engine::GraphicsQuality::setLevel(engine::QualityLevel::Low);
+        else if (a == "--bloom=off") q.bloom = false;
+        else if (a == "--shadows=off") q.shadows = false;
+        else if (a == "--grain=off") q.grain = false;
+        else if (a == "--vignette=off") q.vignette = false;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

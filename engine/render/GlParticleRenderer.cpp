@@ -43,18 +43,21 @@ in highp vec3 vWorld;
 in highp vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-float fogFactor(highp float d) {
+float fogFactor(highp float d) { // as the surface shaders' (GlSceneShaders)
     if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.z - d) * uFog.w, 0.0, 1.0);
+    if (uFog.x < 1.5) {
+        float f = clamp((uFog.z - d) * uFog.w, 0.0, 1.0);
+        return f * f;
+    }
     highp float x = uFog.y * d;
-    if (uFog.x < 2.5) return exp(-x);
-    return exp(-x * x);
+    if (uFog.x < 2.5) return exp(-2.2 * x);
+    return exp(-2.2 * x * x);
 }
 void main() {
     vec4 t = texture(uTexture, vUv);
     vec3 c = toLinear(t.a > 0.0 ? t.rgb / t.a : vec3(0.0)) * vColor.rgb;
     float a = t.a * vColor.a;
-    float f = pow(fogFactor(length(uCameraPosition - vWorld)), 2.2);
+    float f = fogFactor(length(uCameraPosition - vWorld));
     c = uAdditive > 0.5 ? c * f : mix(uFogColor, c, f);
     float coverage = uAdditive > 0.5 ? 0.0 : a;
     if (uFinish.x > 0.5) fragColor = vec4(toDisplay(c) * a, coverage);

@@ -178,7 +178,8 @@ bool GlPostProcess::prepare(PixelSize size) {
     if (failed_ && failedSize_ == size) return false;
     releaseAll();
     bool ok = makeImage(scene_, size, true);
-    PixelSize level = size;
+    // The glow starts at a quarter of the picture: soft anyway, and a phone's fill rate is dear.
+    PixelSize level{std::max(1, size.width / 2), std::max(1, size.height / 2)};
     for (Image& b : bloom_) {
         level = {std::max(1, level.width / 2), std::max(1, level.height / 2)};
         ok = ok && makeImage(b, level, false);
@@ -214,7 +215,8 @@ int GlPostProcess::finish(GLuint target, PixelSize size, const PostLook& look) {
         gl.Disable(GL_BLEND);
         prefilter_.use();
         gl.Uniform1i(prefilterSource_, 0);
-        gl.Uniform4f(prefilterParams_, 1.0f / float(size_.width), 1.0f / float(size_.height), look.bloomThreshold,
+        // Taps 1.5 texels out: the quarter-size pixel sees most of the 4x4 it covers.
+        gl.Uniform4f(prefilterParams_, 1.5f / float(size_.width), 1.5f / float(size_.height), look.bloomThreshold,
                      look.exposure);
         gl.BindFramebuffer(GL_FRAMEBUFFER, bloom_[0].framebuffer);
         gl.Viewport(0, 0, bloom_[0].size.width, bloom_[0].size.height);

@@ -22,14 +22,14 @@ struct PostLook {
 
 // The post passes of the high quality level. The cameras that draw into the frame's scene image
 // draw into a floating-point image instead (linear light, with its own depth), and finish() turns
-// it into the scene target: bloom of the brightest pixels (a threshold pass and a chain of half-
-// size blurs down and back up), then one pass that tone-maps lit pixels (unlit ones keep their
+// it into the scene target: bloom of the brightest pixels (a threshold pass into a quarter-size
+// image and a chain of half-size blurs down and back up), then one pass that tone-maps lit pixels (unlit ones keep their
 // colours), adds the bloom, encodes sRGB, darkens the corners and adds a faint moving grain.
 // That is 2 + 2 x (levels - 1) draws with bloom, one without. Unavailable (prepare() false) where
 // the GPU cannot draw into a float image: the scene shaders then finish pixels themselves.
 class GlPostProcess {
 public:
-    static constexpr int kBloomLevels = 5; // half to 1/32 of the image
+    static constexpr int kBloomLevels = 4; // a quarter to 1/32 of the image
 
     GlPostProcess() = default;
     ~GlPostProcess();

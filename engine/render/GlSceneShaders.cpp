@@ -30,14 +30,19 @@ void main() {
 // up to a knee, so dark rooms keep their depth, and rolls off above it, so a lantern held to a
 // wall does not burn it white; a hot highlight drifts towards white, as film does, rather than
 // staying a saturated disc.
+// Both sRGB curves are close fits without pow(): every fragment pays for them, and a phone's
+// (or a software rasteriser's) pow is slow. Within half a step of 255 everywhere; exact at 0 and 1.
 const char* kColour = R"(
 vec3 toLinear(vec3 c) {
-    c = max(c, vec3(0.0));
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+    c = clamp(c, 0.0, 1.0);
+    return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878);
 }
 vec3 toDisplay(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 vec3 toneMap(vec3 c) {
     const float knee = 0.6;
@@ -80,18 +85,22 @@ vec4 albedo() {
 }
 
 // uFog: x mode (0 off, 1 linear, 2 exponential, 3 exponential squared), y density, z end,
-// w 1 / (end - start).
+// w 1 / (end - start). Fog densities are judged by eye, so the factor is the share of the
+// surface seen on screen; in linear light that share is about its 2.2th power (exact for the
+// exponential modes, a square for the linear one: no pow per pixel).
 float fogFactor(highp float d) {
     if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.z - d) * uFog.w, 0.0, 1.0);
+    if (uFog.x < 1.5) {
+        float f = clamp((uFog.z - d) * uFog.w, 0.0, 1.0);
+        return f * f;
+    }
     highp float x = uFog.y * d;
-    if (uFog.x < 2.5) return exp(-x);
-    return exp(-x * x);
+    if (uFog.x < 2.5) return exp(-2.2 * x);
+    return exp(-2.2 * x * x);
 }
 
 void finish(vec3 color, float alpha, highp float eyeDistance, float lit) {
-    // Fog densities are judged by eye: the factor is taken as a share of what is seen on screen.
-    color = mix(uFogColor, color, pow(fogFactor(eyeDistance), 2.2));
+    color = mix(uFogColor, color, fogFactor(eyeDistance));
     float a = max(alpha, uOpaque);
     // Premultiplied: an additive surface leaves alpha 0, so it only adds to what is behind.
     float coverage = uAdditive > 0.5 ? 0.0 : a;
@@ -134,12 +143,24 @@ uniform highp sampler2DShadow uShadowMap0;
 uniform highp sampler2DShadow uShadowMap1;
 uniform highp sampler2DShadow uShadowMap2;
 
-// Four filtered taps around the point: soft edges, no stair steps.
-float shadowAt(highp sampler2DShadow map, highp mat4 m, float texel) {
+// Where the point lies in a shadow map; false outside it (lit).
+bool shadowCoord(highp mat4 m, out highp vec3 s) {
     highp vec4 p = m * vec4(vWorld, 1.0);
-    if (p.w <= 0.0) return 1.0;
-    highp vec3 s = p.xyz / p.w;
-    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    if (p.w <= 0.0) return false;
+    s = p.xyz / p.w;
+    return s.x > 0.0 && s.y > 0.0 && s.x < 1.0 && s.y < 1.0 && s.z < 1.0;
+}
+// One filtered look-up: the map compares and blends its four nearest texels. The moon's map
+// changes slowly across a room; that is enough.
+float shadowSoft(highp sampler2DShadow map, highp mat4 m) {
+    highp vec3 s;
+    if (!shadowCoord(m, s)) return 1.0;
+    return texture(map, s);
+}
+// Four filtered taps around the point for a lantern's beam, whose shadows are seen up close.
+float shadowSmooth(highp sampler2DShadow map, highp mat4 m, float texel) {
+    highp vec3 s;
+    if (!shadowCoord(m, s)) return 1.0;
     highp float o = 0.75 * texel;
     float sum = texture(map, vec3(s.xy + vec2(-o, -o), s.z));
     sum += texture(map, vec3(s.xy + vec2(o, -o), s.z));
@@ -157,6 +178,10 @@ void main() {
     vec3 v = vec3(toEye / max(eyeDistance, 0.0001));
     vec3 diffuse = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     vec3 specular = vec3(0.0);
+    // The shadow look-ups once, before the loop (whose copies would each carry them).
+    float shadow0 = uShadowLight.x >= 0 ? shadowSoft(uShadowMap0, uShadowMatrix[0]) : 1.0;
+    float shadow1 = uShadowLight.y >= 0 ? shadowSmooth(uShadowMap1, uShadowMatrix[1], uShadowTexel.y) : 1.0;
+    float shadow2 = uShadowLight.z >= 0 ? shadowSmooth(uShadowMap2, uShadowMatrix[2], uShadowTexel.z) : 1.0;
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         highp vec3 toLight = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
@@ -173,13 +198,14 @@ void main() {
             attenuation *= smoothstep(0.0, 1.0, clamp((cone - uLightParams[i].y) * uLightParams[i].z, 0.0, 1.0));
         }
         if (attenuation <= 0.0) continue;
-        if (i == uShadowLight.x) attenuation *= shadowAt(uShadowMap0, uShadowMatrix[0], uShadowTexel.x);
-        else if (i == uShadowLight.y) attenuation *= shadowAt(uShadowMap1, uShadowMatrix[1], uShadowTexel.y);
-        else if (i == uShadowLight.z) attenuation *= shadowAt(uShadowMap2, uShadowMatrix[2], uShadowTexel.z);
+        attenuation *= i == uShadowLight.x ? shadow0 : i == uShadowLight.y ? shadow1 : i == uShadowLight.z ? shadow2 : 1.0;
         vec3 radiance = uLightColor[i] * attenuation;
         diffuse += radiance * ndl;
-        vec3 h = normalize(l + v);
-        specular += radiance * (pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x);
+        // Most of the house is matte: no highlight to work out (a uniform, so no divergence).
+        if (uSpecular.x > 0.004) {
+            vec3 h = normalize(l + v);
+            specular += radiance * (pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x);
+        }
     }
     vec3 color = base.rgb * diffuse + specular + uEmission;
     finish(color, base.a, eyeDistance, 1.0);
