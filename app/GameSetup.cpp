@@ -1,12 +1,15 @@
 #include "app/GameSetup.h"
 
-#include "app/PhysicsDebugOverlay.h"
+#include "app/DebugLineOverlay.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/TimelineCommands.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/console/Console.h"
 #include "engine/console/CoreCommands.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationCommands.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderCommands.h"
@@ -15,10 +18,13 @@
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
 #include "game/curses/CursesConsoleCommands.h"
+#include "game/frontend/NewsConsoleCommands.h"
+#include "game/frontend/StoryConsoleCommands.h"
 #include "game/player/ActionConsoleCommands.h"
 #include "game/player/PlayerConsoleCommands.h"
 #include "game/playthrough/PlaythroughConsoleCommands.h"
 #include "game/playthrough/BookConsoleCommands.h"
+#include "game/world/WorldConsoleCommands.h"
 
 namespace {
 
@@ -37,7 +43,7 @@ public:
             renderer_.clear(engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
             if (scene_ && scene_->hasSceneImage()) {
                 renderer_.drawRenderTarget(scene_->sceneTarget(), engine::RectF{0.0f, 0.0f, w, h});
-                drawPhysicsDebugOverlay(renderer_, w, h);
+                drawDebugLineOverlays(renderer_, w, h);
             }
         } else if (renderer_.inPass()) {
             renderer_.end();
@@ -69,6 +75,7 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine::registerCoreCommands(console, engine);
     // Module order is frame order within each phase.
     engine.addModule(std::make_unique<engine::PhysicsModule>());
+    engine.addModule(std::make_unique<engine::NavigationModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
     auto ui = std::make_unique<engine::UiModule>(renderer, input, screen);
     setup.ui = ui.get();
@@ -85,11 +92,16 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     engine.addModule(std::make_unique<engine::AudioModule>());
     engine::registerUiCommands(console, *setup.ui);
     engine::registerPhysicsCommands(console);
+    engine::registerNavigationCommands(console);
+    engine::registerTimelineCommands(console);
     engine::registerRenderCommands(console, *scene);
     game::registerPlayerCommands(console);
     game::registerActionCommands(console);
     game::registerPlaythroughCommands(console);
     game::registerBookCommands(console);
     game::registerCursesCommands(console);
+    game::registerWorldCommands(console);
+    game::registerNewsCommands(console);
+    game::registerStoryCommands(console);
     return setup;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/NullRenderer2D.h"
 
 int runHeadless(const CommandLine& cl) {
@@ -23,6 +24,8 @@ int runHeadless(const CommandLine& cl) {
     int status = 0;
     {
         engine::NullRenderer2D renderer; // outlives the engine: the interface draws with it
+        // Outlives the engine: quitting with a request in flight cancels it after the scenes are gone.
+        engine::WebClient web;
         engine::Engine engine(config);
         engine::Console& console = engine::Console::instance();
         // A reference screen for layout: the landscape window's default size.

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/WebClient.h"
 #include "engine/platform/ActiveInput.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Input.h"
@@ -82,6 +83,8 @@ int runWindow(const CommandLine& cl) {
         engine::EngineConfig config;
         if (cl.fixedDt) config.fixedFrameTime = *cl.fixedDt;
         if (cl.seed) config.seed = *cl.seed;
+        // Outlives the engine: quitting with a request in flight cancels it after the scenes are gone.
+        engine::WebClient web;
         engine::Engine engine(config);
         engine::Console& console = engine::Console::instance();
         engine::Window* win = window.get();

@@ -1,5 +1,6 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
-// walking forward through it, physics, interface and the headless renderer's culling and batching.
+// walking forward through it, physics, navigation (the player's marker), interface and the
+// headless renderer's culling and batching.
 #include <benchmark/benchmark.h>
 
 #include "engine/animation/AnimationModule.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderModule.h"
@@ -25,6 +27,7 @@ static void BM_GameFrameWalkingThroughTheHouse(benchmark::State& state) {
         engine::Engine engine(config);
         auto screen = [] { return engine::UiModule::Screen{1280, 720, 1.0f}; };
         engine.addModule(std::make_unique<engine::PhysicsModule>());
+        engine.addModule(std::make_unique<engine::NavigationModule>());
         engine.addModule(std::make_unique<engine::AnimationModule>());
         auto render = std::make_unique<engine::RenderModule>(renderer, [] { return engine::Vec2(1280, 720); });
         engine::RenderModule* scene3d = render.get();

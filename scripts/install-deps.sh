@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev libopenal-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 openssl ca-certificates
   fonts-dejavu-core fonts-wqy-microhei
 )
 

@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatedProperty.h"
 
+#include <deque>
 #include <map>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -10,7 +10,8 @@ namespace {
 
 struct Registry {
     std::map<std::string, AnimatedProperty::Setter, std::less<>> exact;
-    std::vector<std::pair<std::string, AnimatedProperty::PrefixSetter>> prefixes;
+    // A deque: bindings point into it, and facilities may still add prefixes later.
+    std::deque<std::pair<std::string, AnimatedProperty::PrefixSetter>> prefixes;
     bool builtIns = false;
 };
 
@@ -65,6 +66,22 @@ bool AnimatedProperty::known(std::string_view property) {
     for (auto& [prefix, setter] : r.prefixes)
         if (property.starts_with(prefix)) return true;
     return false;
+}
+
+AnimatedProperty::Binding AnimatedProperty::bind(std::string_view property) {
+    Registry& r = registry();
+    Binding b;
+    if (auto it = r.exact.find(property); it != r.exact.end()) {
+        b.exact_ = &it->second;
+        return b;
+    }
+    for (auto& [prefix, setter] : r.prefixes)
+        if (property.starts_with(prefix)) {
+            b.prefix_ = &setter;
+            b.rest_ = std::string(property.substr(prefix.size()));
+            return b;
+        }
+    return b;
 }
 
 } // namespace engine

@@ -22,6 +22,24 @@ public:
     // False when no facility knows the property.
     static bool apply(GameObject& target, std::string_view property, float value);
     static bool known(std::string_view property);
+
+    // A property looked up once, for code that writes it every frame (an animator's channels).
+    // Empty (false) when no facility knows the property. Stays valid for the run.
+    class Binding {
+    public:
+        explicit operator bool() const { return exact_ || prefix_; }
+        void operator()(GameObject& target, float value) const {
+            if (exact_) (*exact_)(target, value);
+            else if (prefix_) (*prefix_)(target, rest_, value);
+        }
+
+    private:
+        friend class AnimatedProperty;
+        const Setter* exact_ = nullptr;
+        const PrefixSetter* prefix_ = nullptr;
+        std::string rest_;
+    };
+    static Binding bind(std::string_view property);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/TimelinePlayer.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void AnimationModule::animate(Scene&) {
     Animator::advanceAll(Time::deltaTime());
     ClipPlayer::advanceAll(Time::deltaTime());
+    TimelinePlayer::advanceAll(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 } // namespace engine

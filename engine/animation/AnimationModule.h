@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The animation phase of the frame: state machines, then clip players; timelines later.
+// The animation phase of the frame: state machines, then clip players, then timelines.
 class AnimationModule final : public EngineModule {
 public:
     void animate(Scene& scene) override;

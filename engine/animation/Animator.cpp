@@ -19,14 +19,10 @@ std::vector<Animator*>& enabledAnimators() {
 
 // Declared root-motion curves: travel only, never a pose.
 const bool kRootMotionProperties = [] {
-    for (const char* name : {"rootMotion.x", "rootMotion.z"}) AnimatedProperty::define(name, [](GameObject&, float) {});
+    for (const char* name : {"rootMotion.x", "rootMotion.z", "rootMotion.yaw"})
+        AnimatedProperty::define(name, [](GameObject&, float) {});
     return true;
 }();
-
-bool isRootMotionCurve(const ClipCurve& c) {
-    return c.path.empty() && (c.property == "localPosition.x" || c.property == "localPosition.z" ||
-                              c.property == "rootMotion.x" || c.property == "rootMotion.z");
-}
 
 // A state's clip time from its running time: wrapped when looping, held at the ends otherwise.
 float clipTime(float time, float length, bool loop) {
@@ -47,10 +43,18 @@ float unwrapped(const Curve& curve, float time, float length, bool loop) {
 
 } // namespace
 
-struct Animator::Value {
-    const ClipCurve* curve;
-    float value;
-};
+void Animator::Pose::resize(std::size_t channels, std::size_t bones) {
+    values.assign(channels, 0.0f);
+    has.assign(channels, 0);
+    rotations.assign(bones, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    positions.assign(bones, Vec3(0.0f));
+    boneHas.assign(bones, 0);
+}
+
+void Animator::Pose::clear() {
+    std::fill(has.begin(), has.end(), std::uint8_t(0));
+    std::fill(boneHas.begin(), boneHas.end(), std::uint8_t(0));
+}
 
 MM_REGISTER_TYPE(Animator)
 void Animator::reflect(TypeBuilder<Animator>& t) {
@@ -59,7 +63,8 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
         .field("ApplyRootMotion", &Animator::ApplyRootMotion)
         .op("SetBoolTrue", &Animator::SetBoolTrue)
         .op("SetBoolFalse", &Animator::SetBoolFalse)
-        .op("Play", &Animator::Play);
+        .op("Play", &Animator::Play)
+        .op("CrossFade", &Animator::CrossFade);
 }
 
 bool Animator::ensureController() {
@@ -69,6 +74,7 @@ bool Animator::ensureController() {
     controller_.reset();
     current_ = next_ = -1;
     bools_.clear();
+    bound_ = false;
     if (Controller.empty()) return false;
     std::string error;
     controller_ = AnimatorController::load(Controller, &error);
@@ -150,6 +156,18 @@ void Animator::play(std::string_view stateName) {
     next_ = -1;
 }
 
+void Animator::crossFade(std::string_view stateName, float duration) {
+    ensureController();
+    const int index = stateOrWarn(stateName, "cross-fade");
+    if (index < 0 || index == next_ || (index == current_ && next_ < 0)) return;
+    if (next_ >= 0) finishTransition();
+    if (index == current_) return;
+    AnimatorController::Transition t;
+    t.target = index;
+    t.duration = std::max(0.0f, duration);
+    startTransition(t);
+}
+
 void Animator::playFromStart(std::string_view stateName, float normalisedTime) {
     ensureController();
     const int index = stateOrWarn(stateName, "play");
@@ -184,6 +202,11 @@ Vec3 Animator::deltaPosition() const {
     return deltaPosition_;
 }
 
+Quat Animator::deltaRotation() const {
+    rotationRead_ = true;
+    return deltaRotation_;
+}
+
 bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions)
         if (bools_[static_cast<std::size_t>(c.parameter)] != c.value) return false;
@@ -212,41 +235,109 @@ void Animator::finishTransition() {
     next_ = -1;
 }
 
-void Animator::sampleState(int state, float time, std::vector<Value>& out) const {
+void Animator::bindChannels() {
+    // Once per controller: children are all there by the first step, and frames then need no names.
+    bound_ = true;
+    Transform& root = transform();
+    auto objectAt = [&root](const std::string& path) -> GameObject* {
+        if (path.empty()) return &root.gameObject();
+        Transform* t = root.find(path);
+        return t ? &t->gameObject() : nullptr; // a missing child is skipped, as with clip players
+    };
+    channels_.clear();
+    for (const auto& c : controller_->channels)
+        channels_.push_back({objectAt(c.path), AnimatedProperty::bind(c.property), c.rootMotion, c.property == "active"});
+    bones_.clear();
+    for (const auto& path : controller_->bonePaths) {
+        GameObject* o = path.empty() ? nullptr : objectAt(path);
+        bones_.emplace_back(o ? &o->transform() : nullptr);
+    }
+    pose_.resize(channels_.size(), bones_.size());
+    targetPose_.resize(channels_.size(), bones_.size());
+}
+
+void Animator::sampleState(int state, float time, Pose& out) const {
+    out.clear();
     const auto& s = controller_->states[static_cast<std::size_t>(state)];
     if (!s.clip) return;
-    const float t = clipTime(time, s.clip->length, s.loop);
-    for (const auto& c : s.clip->curves) out.push_back({&c, c.curve.evaluate(t)});
+    const AnimationClip& clip = *s.clip;
+    const float t = clipTime(time, clip.length, s.loop);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        const auto channel = static_cast<std::size_t>(s.curveChannels[i]);
+        out.values[channel] = clip.curves[i].curve.evaluate(t);
+        out.has[channel] = 1;
+    }
+    for (std::size_t i = 0; i < clip.bones.size(); ++i) {
+        const BoneTrack& track = clip.bones[i];
+        const auto bone = static_cast<std::size_t>(s.boneChannels[i]);
+        std::uint8_t has = 0;
+        if (!track.rotations.empty()) {
+            out.rotations[bone] = track.rotationAt(t, clip.sampleRate);
+            has |= 1;
+        }
+        if (!track.positions.empty()) {
+            out.positions[bone] = track.positionAt(t, clip.sampleRate);
+            has |= 2;
+        }
+        out.boneHas[bone] = has;
+    }
+}
+
+void Animator::blendInto(Pose& source, const Pose& target, float w) const {
+    for (std::size_t i = 0; i < source.values.size(); ++i) {
+        if (!target.has[i]) continue;
+        if (!source.has[i]) source.values[i] = target.values[i]; // driven by the target alone
+        else if (channels_[i].active) source.values[i] = w >= 0.5f ? target.values[i] : source.values[i];
+        else source.values[i] += (target.values[i] - source.values[i]) * w;
+        source.has[i] = 1;
+    }
+    for (std::size_t i = 0; i < source.boneHas.size(); ++i) {
+        const std::uint8_t t = target.boneHas[i], s = source.boneHas[i];
+        if (t & 1) {
+            if (s & 1) {
+                Quat b = target.rotations[i];
+                if (glm::dot(source.rotations[i], b) < 0.0f) b = -b;
+                source.rotations[i] = glm::normalize(glm::mix(source.rotations[i], b, w));
+            } else {
+                source.rotations[i] = target.rotations[i];
+            }
+        }
+        if (t & 2) source.positions[i] = (s & 2) ? glm::mix(source.positions[i], target.positions[i], w) : target.positions[i];
+        source.boneHas[i] = s | t;
+    }
 }
 
 Vec3 Animator::rootDisplacement(int state, float from, float to) const {
     Vec3 d(0.0f);
     const auto& s = controller_->states[static_cast<std::size_t>(state)];
     if (!s.clip) return d;
-    for (const auto& c : s.clip->curves) {
-        if (!isRootMotionCurve(c)) continue;
-        const float delta = unwrapped(c.curve, to, s.clip->length, s.loop) - unwrapped(c.curve, from, s.clip->length, s.loop);
-        d[c.property.back() == 'x' ? 0 : 2] += delta;
+    for (const auto& [curve, axis] : s.rootMotion) {
+        const Curve& c = s.clip->curves[static_cast<std::size_t>(curve)].curve;
+        d[axis] += unwrapped(c, to, s.clip->length, s.loop) - unwrapped(c, from, s.clip->length, s.loop);
     }
     return d;
 }
 
-void Animator::apply(const std::vector<Value>& values, bool poseRootMotion) {
-    GameObject& root = gameObject();
-    for (const auto& v : values) {
-        if (!poseRootMotion && isRootMotionCurve(*v.curve)) continue;
-        GameObject* target = &root;
-        if (!v.curve->path.empty()) {
-            Transform* t = root.transform().find(v.curve->path);
-            if (!t) continue; // a missing child is skipped, as with clip players
-            target = &t->gameObject();
-        }
-        AnimatedProperty::apply(*target, v.curve->property, v.value);
+void Animator::apply(const Pose& pose, bool poseRootMotion) {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (!pose.has[i]) continue;
+        const BoundChannel& c = channels_[i];
+        if (!poseRootMotion && c.rootMotion) continue;
+        if (GameObject* target = c.target.get(); target && c.set) c.set(*target, pose.values[i]);
+    }
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        const std::uint8_t has = pose.boneHas[i];
+        if (!has) continue;
+        Transform* t = bones_[i].get();
+        if (!t) continue;
+        if (has & 1) t->setLocalRotation(pose.rotations[i]);
+        if (has & 2) t->setLocalPosition(pose.positions[i]);
     }
 }
 
 void Animator::advance(float deltaTime) {
     if (!ensureController() || current_ < 0 || deltaTime == 0.0f) return;
+    if (!bound_) bindChannels();
     const auto& states = controller_->states;
     const float before = time_;
     time_ += deltaTime * Speed * states[static_cast<std::size_t>(current_)].speed;
@@ -278,33 +369,29 @@ void Animator::advance(float deltaTime) {
                 }
     }
 
-    std::vector<Value> values;
-    sampleState(current_, time_, values);
+    sampleState(current_, time_, pose_);
     if (next_ >= 0) {
         const float w = fadeDuration_ > 0.0f ? std::min(fadeElapsed_ / fadeDuration_, 1.0f) : 1.0f;
-        std::vector<Value> target;
-        sampleState(next_, nextTime_, target);
-        for (const auto& b : target) {
-            auto same = std::find_if(values.begin(), values.end(), [&](const Value& a) {
-                return a.curve->path == b.curve->path && a.curve->property == b.curve->property;
-            });
-            if (same == values.end()) values.push_back(b); // driven by the target alone
-            else if (b.curve->property == "active") same->value = w >= 0.5f ? b.value : same->value;
-            else same->value += (b.value - same->value) * w;
-        }
+        sampleState(next_, nextTime_, targetPose_);
+        blendInto(pose_, targetPose_, w);
     }
 
-    // Clip motion is along the object's own axes.
-    deltaPosition_ = transform().rotation() * motion;
+    // Clip motion is along the object's own axes; its y holds the turn (degrees about the up axis).
+    deltaPosition_ = transform().rotation() * Vec3(motion.x, 0.0f, motion.z);
+    deltaRotation_ = glm::angleAxis(glm::radians(motion.y), Vec3(0.0f, 1.0f, 0.0f));
     deltaRead_ = false;
-    std::vector<Handle<Component>> others;
+    rotationRead_ = false;
+    listeners_.clear();
     for (const auto& c : gameObject().components())
-        if (c.get() != this) others.emplace_back(c.get());
-    for (auto& h : others)
+        if (c.get() != this) listeners_.emplace_back(c.get());
+    for (auto& h : listeners_)
         if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->onAnimatorMove();
     const bool handled = deltaRead_;
-    apply(values, !(ApplyRootMotion || handled));
+    apply(pose_, !(ApplyRootMotion || handled));
     if (ApplyRootMotion && !handled) transform().setPosition(transform().position() + deltaPosition_);
+    // A turn in place is the body's own unless a component takes it over too.
+    if ((ApplyRootMotion || handled) && !rotationRead_ && motion.y != 0.0f)
+        transform().setRotation(deltaRotation_ * transform().rotation());
 }
 
 void Animator::advanceAll(float deltaTime) {

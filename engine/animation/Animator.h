@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatedProperty.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
@@ -30,11 +31,17 @@ struct AnimatorStateInfo {
 // Transitions are looked at only while none is under way; any-state transitions come first.
 //
 // Root displacement: a clip's curves on the root's own "localPosition.x"/".z" are its motion, as are
-// curves declared as motion only ("rootMotion.x"/".z", which never pose anything). Each
+// curves declared as motion only ("rootMotion.x"/".z", which never pose anything). "rootMotion.yaw"
+// (degrees) turns the body about its up axis: with ApplyRootMotion or a component taking the
+// displacement, the animator turns the object by it, unless a component reads deltaRotation() too. Each
 // step the animator works out the displacement (in world space, along the object's facing) and calls
 // onAnimatorMove() on the object's other components. A component that reads deltaPosition() there
 // takes the motion over; otherwise, with ApplyRootMotion, the animator moves the object by it. With
 // neither, the curves pose the root as any other curve does.
+//
+// Skeletons: a clip's bone tracks pose the child transforms at their paths (rotation, position),
+// blended in cross-fades like the curves. The machine's channels are bound to their objects once
+// (on the first step after the controller is set), so a frame does no lookups and no allocation.
 class Animator final : public Component {
     MM_COMPONENT(Animator, Component)
 
@@ -52,6 +59,10 @@ public:
     // faded to) as it is; playFromStart() always restarts it, at the given normalised time.
     void play(std::string_view stateName);
     void playFromStart(std::string_view stateName, float normalisedTime = 0.0f);
+    // Fades to a state over `duration` seconds, from wherever the machine is. Asking again for the
+    // state being faded to, or for the current state, changes nothing, so a behaviour may ask
+    // every frame. A fade already under way is cut short at its target first.
+    void crossFade(std::string_view stateName, float duration);
 
     AnimatorStateInfo currentStateInfo() const;
     // The state being faded to; empty while no transition is under way.
@@ -62,6 +73,8 @@ public:
 
     // World displacement of the last step's root motion.
     Vec3 deltaPosition() const;
+    // The last step's turn (about the world up axis).
+    Quat deltaRotation() const;
     bool hasController() const {
         loadForQuery();
         return controller_ != nullptr;
@@ -71,6 +84,7 @@ public:
     void SetBoolTrue(std::string name) { setBool(name, true); }
     void SetBoolFalse(std::string name) { setBool(name, false); }
     void Play(std::string name) { play(name); }
+    void CrossFade(std::string name) { crossFade(name, 0.2f); }
 
     void awake() override;
     void onEnable() override;
@@ -81,8 +95,24 @@ public:
     static void advanceAll(float deltaTime);
 
 private:
-    struct Value;
+    // One state's sampled values: per channel of the controller, per bone.
+    struct Pose {
+        std::vector<float> values;
+        std::vector<std::uint8_t> has;
+        std::vector<Quat> rotations;
+        std::vector<Vec3> positions;
+        std::vector<std::uint8_t> boneHas; // bit 1: rotation, bit 2: position
+        void resize(std::size_t channels, std::size_t bones);
+        void clear();
+    };
+    struct BoundChannel {
+        Handle<GameObject> target; // null: the object is missing, the channel is skipped
+        AnimatedProperty::Binding set;
+        bool rootMotion = false;
+        bool active = false; // the "active" flag: switched, never blended
+    };
     bool ensureController();
+    void bindChannels();
     void loadForQuery() const;
     void enterDefaultState();
     int stateOrWarn(std::string_view stateName, const char* what) const;
@@ -92,9 +122,10 @@ private:
     bool exitTimeReached(const AnimatorController::Transition& t, float before, float after) const;
     void startTransition(const AnimatorController::Transition& t);
     void finishTransition();
-    void sampleState(int state, float time, std::vector<Value>& out) const;
+    void sampleState(int state, float time, Pose& out) const;
+    void blendInto(Pose& source, const Pose& target, float weight) const;
     Vec3 rootDisplacement(int state, float from, float to) const;
-    void apply(const std::vector<Value>& values, bool poseRootMotion);
+    void apply(const Pose& pose, bool poseRootMotion);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string triedController_; // the name last tried, so a bad one is reported once
@@ -104,8 +135,15 @@ private:
     int next_ = -1;     // transition target, -1 when none
     float nextTime_ = 0.0f;
     float fadeElapsed_ = 0.0f, fadeDuration_ = 0.0f;
+    std::vector<BoundChannel> channels_;
+    std::vector<Handle<Transform>> bones_;
+    bool bound_ = false;
+    Pose pose_, targetPose_;
+    std::vector<Handle<Component>> listeners_; // scratch for the onAnimatorMove calls
     Vec3 deltaPosition_{0.0f};
+    Quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool deltaRead_ = false;
+    mutable bool rotationRead_ = false;
     mutable std::set<std::string> warned_;
 };
 

@@ -88,6 +88,35 @@ AnimatorController::Transition transition(const AnimatorController& c, const Jso
     return t;
 }
 
+bool isRootMotionCurve(const ClipCurve& c) {
+    return c.path.empty() && (c.property == "localPosition.x" || c.property == "localPosition.z" ||
+                              c.property == "rootMotion.x" || c.property == "rootMotion.z" ||
+                              c.property == "rootMotion.yaw");
+}
+
+void layOutChannels(AnimatorController& c) {
+    std::map<std::pair<std::string, std::string>, int> channels;
+    std::map<std::string, int, std::less<>> bones;
+    for (auto& state : c.states) {
+        if (!state.clip) continue;
+        for (std::size_t i = 0; i < state.clip->curves.size(); ++i) {
+            const ClipCurve& curve = state.clip->curves[i];
+            auto [it, added] = channels.emplace(std::make_pair(curve.path, curve.property), int(c.channels.size()));
+            if (added) c.channels.push_back({curve.path, curve.property, isRootMotionCurve(curve)});
+            state.curveChannels.push_back(it->second);
+            if (isRootMotionCurve(curve)) {
+                const char axis = curve.property.back();
+                state.rootMotion.emplace_back(int(i), axis == 'x' ? 0 : axis == 'w' ? 1 : 2);
+            }
+        }
+        for (const BoneTrack& track : state.clip->bones) {
+            auto [it, added] = bones.emplace(track.path, int(c.bonePaths.size()));
+            if (added) c.bonePaths.push_back(track.path);
+            state.boneChannels.push_back(it->second);
+        }
+    }
+}
+
 std::shared_ptr<AnimatorController> build(const Json& j) {
     if (!j.is_object()) fail("", "a controller file holds one JSON object");
     checkKeys(j, "", {"name", "parameters", "defaultState", "states", "anyStateTransitions"});
@@ -143,6 +172,7 @@ std::shared_ptr<AnimatorController> build(const Json& j) {
             c->anyStateTransitions.push_back(
                 transition(*c, list[k], "anyStateTransitions[" + std::to_string(k) + "]", true));
     }
+    layOutChannels(*c);
     if (j.contains("defaultState")) {
         const std::string name = text(j["defaultState"], "defaultState");
         c->defaultState = c->findState(name);

@@ -40,12 +40,22 @@ struct AnimatorController {
         float exitTime = 1.0f; // normalised time of the source state
         bool canTransitionToSelf = false; // any-state transitions only
     };
+    // A value some state's clip drives: what the animator blends and writes, worked out once for
+    // every clip of the machine so that a frame needs no lookups by name.
+    struct Channel {
+        std::string path;
+        std::string property;
+        bool rootMotion = false; // the root's travel (see Animator)
+    };
     struct State {
         std::string name;
         std::shared_ptr<const AnimationClip> clip; // null: an empty state
         float speed = 1.0f;
         bool loop = false;
         std::vector<Transition> transitions;
+        std::vector<int> curveChannels; // per clip curve: its index in channels
+        std::vector<int> boneChannels;  // per clip bone track: its index in bonePaths
+        std::vector<std::pair<int, int>> rootMotion; // (clip curve, 0 = x, 1 = yaw, 2 = z)
         // Seconds one normalised unit lasts (the clip's length; 1 for an empty state).
         float length() const { return clip && clip->length > 0.0f ? clip->length : 1.0f; }
     };
@@ -55,6 +65,8 @@ struct AnimatorController {
     std::vector<State> states;
     std::vector<Transition> anyStateTransitions;
     int defaultState = 0;
+    std::vector<Channel> channels;
+    std::vector<std::string> bonePaths;
 
     int findState(std::string_view stateName) const;
     int findParameter(std::string_view parameterName) const;

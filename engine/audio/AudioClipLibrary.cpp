@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/ProceduralSounds.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -92,6 +93,11 @@ bool AudioClipLibrary::isSafeReference(std::string_view reference) {
 }
 
 AudioClipPtr AudioClipLibrary::get(std::string_view reference) {
+    static const bool unloaderRegistered = [] {
+        Assets::registerUnloader("audio clips", &AudioClipLibrary::unloadUnused);
+        return true;
+    }();
+    (void)unloaderRegistered;
     auto& clips = cache();
     if (auto found = clips.find(reference); found != clips.end()) return found->second;
     AudioClipPtr clip;
@@ -108,6 +114,21 @@ AudioClipPtr AudioClipLibrary::get(std::string_view reference) {
 
 void AudioClipLibrary::clear() {
     cache().clear();
+}
+
+std::size_t AudioClipLibrary::unloadUnused() {
+    std::size_t dropped = 0;
+    auto& clips = cache();
+    for (auto it = clips.begin(); it != clips.end();) {
+        // Failed names stay, so that they are still reported only once.
+        if (it->second && it->second.use_count() == 1) {
+            it = clips.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ public:
     static bool isSafeReference(std::string_view reference);
 
     static void clear();
+    // Drops the clips that only the library still holds (Assets::unloadUnused); answers how many.
+    static std::size_t unloadUnused();
 };
 
 } // namespace engine

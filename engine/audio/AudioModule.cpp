@@ -2,10 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTrack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+AudioModule::AudioModule() { registerAudioTimelineTrack(); }
 
 void AudioModule::endFrame(Scene*) {
     if (AudioListener* l = AudioListener::current()) {

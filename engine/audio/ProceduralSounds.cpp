@@ -3,6 +3,8 @@
 #include "engine/audio/AmbienceRecipes.h"
 #include "engine/audio/Biquad.h"
 #include "engine/audio/BreathRecipes.h"
+#include "engine/audio/HouseSoundRecipes.h"
+#include "engine/audio/ImpactRecipes.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthUtil.h"
 #include "engine/core/Log.h"
@@ -108,6 +110,18 @@ const std::vector<Entry>& recipes() {
         {"clock_tick", [](uint64_t s) { return SoundRecipes::clockTick(s); }},
         {"gate_hum", gateHum},
         {"gate_open", gateOpen},
+        {"house_creak", [](uint64_t s) { return HouseSoundRecipes::floorCreak(s); }},
+        {"distant_knock", [](uint64_t s) { return HouseSoundRecipes::distantKnock(s); }},
+        {"wind_gust", [](uint64_t s) { return HouseSoundRecipes::windGust(s); }},
+        {"knock_glass_1", [](uint64_t s) { return ImpactRecipes::glassKnock(s); }},
+        {"knock_glass_2", [](uint64_t s) { return ImpactRecipes::glassKnock(s); }},
+        {"knock_tin_1", [](uint64_t s) { return ImpactRecipes::tinKnock(s); }},
+        {"knock_tin_2", [](uint64_t s) { return ImpactRecipes::tinKnock(s); }},
+        {"knock_bucket", [](uint64_t s) { return ImpactRecipes::bucketKnock(s); }},
+        {"knock_toy_1", [](uint64_t s) { return ImpactRecipes::toyKnock(s); }},
+        {"knock_toy_2", [](uint64_t s) { return ImpactRecipes::toyKnock(s); }},
+        {"curse_hum", [](uint64_t s) { return ImpactRecipes::curseHum(s); }},
+        {"curse_break", [](uint64_t s) { return ImpactRecipes::curseBreak(s); }},
     };
     return table;
 }

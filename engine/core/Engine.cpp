@@ -1,11 +1,16 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AsyncInstantiation.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -43,7 +48,11 @@ double Engine::frameTime() const {
     return std::chrono::duration<double>(now - last_).count();
 }
 
-void Engine::frame() { frame(frameTime()); }
+void Engine::frame() { frame(config_.fixedFrameTime > 0.0 ? frameTime() + frameDelay_ : frameTime()); }
+
+void Engine::setFrameDelay(double seconds) {
+    frameDelay_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 1.0) : 0.0;
+}
 
 void Engine::notifyFocus(bool hasFocus) {
     if (Scene* s = SceneManager::activeScene()) s->broadcastFocus(hasFocus);
@@ -94,6 +103,7 @@ void Engine::frame(double unscaledDeltaTime) {
         scene->runUpdate();
         // 4. routines and delayed calls
         scene->runRoutines();
+        AsyncInstantiation::pump(); // asynchronous prefab instances, within their frame budget
         // 5. animation
         for (auto& m : modules_) m->animate(*scene);
         // 6. after-frame callbacks and end-of-frame routines
@@ -109,6 +119,9 @@ void Engine::frame(double unscaledDeltaTime) {
         for (auto& m : modules_) m->sceneChanged(lastScene_);
     }
     for (auto& m : modules_) m->endFrame(SceneManager::activeScene());
+    // Headless with a fixed frame time the delay is simulated only (see setFrameDelay).
+    if (frameDelay_ > 0.0 && !(config_.fixedFrameTime > 0.0 && Application::isHeadless()))
+        std::this_thread::sleep_for(std::chrono::duration<double>(frameDelay_));
 }
 
 } // namespace engine

@@ -59,6 +59,12 @@ public:
     void notifyFocus(bool hasFocus);
     void notifyPause(bool paused);
 
+    // A delay added to every frame, to see how the game copes with slow frames: with a fixed
+    // frame time it lengthens each frame's simulated time (and, with a window, sleeps as well, so
+    // the real rate falls too); with the real clock the frame sleeps. 0 switches it off; at most 1 s.
+    void setFrameDelay(double seconds);
+    double frameDelay() const { return frameDelay_; }
+
     const EngineConfig& config() const { return config_; }
     double frameTime() const; // the frame time the next frame() will use with no argument
     uint64_t physicsSteps() const { return physicsSteps_; }
@@ -73,6 +79,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_;
     double simulatedRealtime_ = 0.0;
+    double frameDelay_ = 0.0;
 };
 
 } // namespace engine

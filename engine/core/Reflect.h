@@ -441,6 +441,17 @@ public:
         return *this;
     }
 
+    // A value the console and scene data can read but not write (state a component derives).
+    template <class F, class G> TypeBuilder& readOnly(std::string name, G getter) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = Codec<F>::typeName();
+        f.read = [getter](const void* p) { return Codec<F>::read((detail::self<T>(p)->*getter)()); };
+        f.write = [](void*, const Json&, FieldContext&) { throw FieldError("read-only"); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A class-level field; its value at registration is what ClassState::resetAll restores.
     template <class F> TypeBuilder& staticField(std::string name, F* variable) {
         StaticFieldInfo f;

@@ -435,4 +435,156 @@ GameObject* SceneLoader::instantiate(Scene& scene, std::string_view prefabName, 
     return nullptr;
 }
 
+// ---- prefabs read elsewhere, instanced a few objects at a time ----
+
+namespace {
+
+void collectPrefabNames(const Json& j, std::vector<std::string>& names) {
+    if (j.is_object()) {
+        if (auto it = j.find("prefab"); it != j.end() && it->is_string()) names.push_back(it->get<std::string>());
+        for (const auto& [key, value] : j.items()) collectPrefabNames(value, names);
+    } else if (j.is_array()) {
+        for (const auto& value : j) collectPrefabNames(value, names);
+    }
+}
+
+} // namespace
+
+bool SceneLoader::readPrefabs(std::string_view prefabName, PrefabDocuments& out, std::string& error) {
+    std::vector<std::string> todo{std::string(prefabName)};
+    while (!todo.empty()) {
+        const std::string name = std::move(todo.back());
+        todo.pop_back();
+        if (out.contains(name)) continue;
+        const auto path = prefabFile(name);
+        auto text = readText(path);
+        if (!text) {
+            error = "prefab '" + name + "' not found (" + path.string() + ")";
+            return false;
+        }
+        try {
+            Json j = Json::parse(*text);
+            if (!j.is_object()) {
+                error = path.string() + ": a prefab file holds one object";
+                return false;
+            }
+            collectPrefabNames(j, todo);
+            out.emplace(name, std::move(j));
+        } catch (const Json::parse_error& e) {
+            error = path.string() + ": bad JSON: " + e.what();
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SceneLoader::Instancing::State {
+    Build build{std::string(), std::string()};
+    Scene* scene = nullptr;
+    std::string name;
+    Scope* outer = nullptr;
+    Scope* inner = nullptr;
+    const Json* children = nullptr;
+    std::size_t nextChild = 0;
+    Handle<GameObject> root;
+    bool rootActive = true;
+    bool started = false;
+    std::string where;
+};
+
+SceneLoader::Instancing::Instancing(Scene& scene, std::string prefabName, PrefabDocuments documents)
+    : state_(std::make_unique<State>()) {
+    State& i = *state_;
+    i.scene = &scene;
+    i.name = std::move(prefabName);
+    Build::State& s = *i.build.state_;
+    s.scene = &scene;
+    s.externalScene = true;
+    s.label = i.name;
+    s.prefabs = std::move(documents);
+}
+
+SceneLoader::Instancing::~Instancing() = default;
+
+GameObject* SceneLoader::Instancing::root() const { return done_ && error_.empty() ? state_->root.get() : nullptr; }
+
+float SceneLoader::Instancing::progress() const {
+    if (done_) return 1.0f;
+    const State& i = *state_;
+    if (!i.children || i.children->empty()) return 0.0f;
+    return static_cast<float>(i.nextChild) / static_cast<float>(i.children->size());
+}
+
+void SceneLoader::Instancing::cancel() {
+    if (done_ && !error_.empty()) return;
+    State& i = *state_;
+    // Whatever was built never woke: its root was held inactive throughout.
+    if (GameObject* root = i.root.get(); root && !done_) i.scene->discard(root);
+    if (!done_) error_ = i.name + ": cancelled";
+    done_ = true;
+}
+
+bool SceneLoader::Instancing::step(int objectBudget) {
+    if (done_) return true;
+    State& i = *state_;
+    Build::State& s = *i.build.state_;
+    try {
+        if (!i.started) {
+            i.started = true;
+            i.outer = &s.newScope(false, "instance of " + i.name);
+            const Json& body = s.prefab(i.name);
+            if (body.contains("prefab")) {
+                // A prefab that is itself an instance of another: built whole, in one step.
+                Scene::CallbackHold hold(*i.scene);
+                Json desc = Json::object();
+                desc["prefab"] = i.name;
+                GameObject* root = s.buildObject(desc, nullptr, *i.outer, 0, i.outer->file);
+                i.root = root;
+                i.rootActive = root->activeSelf();
+                root->setActive(false);
+                i.children = nullptr;
+            } else {
+                i.inner = &s.newScope(true, SceneLoader::prefabFile(i.name).string());
+                // The root's own settings only; its children are built step by step below.
+                Json shallow = Json::object();
+                for (auto it = body.begin(); it != body.end(); ++it)
+                    if (it.key() != "children") shallow[it.key()] = it.value();
+                Scene::CallbackHold hold(*i.scene);
+                GameObject* root = s.buildObject(shallow, nullptr, *i.inner, 1, i.outer->file);
+                i.inner->root = root;
+                i.root = root;
+                i.rootActive = root->activeSelf();
+                root->setActive(false);
+                i.where = i.inner->file + ": " + root->path();
+                if (auto it = body.find("children"); it != body.end()) {
+                    if (!it->is_array()) fail(i.where + ": children: expected a list");
+                    i.children = &*it;
+                }
+            }
+            if (objectBudget <= 1) return false;
+            --objectBudget;
+        }
+        GameObject* root = i.root.get();
+        if (!root) fail(i.name + ": the instance was destroyed while it was being built");
+        const std::size_t count = i.children ? i.children->size() : 0;
+        for (int n = 0; n < std::max(objectBudget, 1) && i.nextChild < count; ++n, ++i.nextChild) {
+            Scene::CallbackHold hold(*i.scene);
+            s.buildObject((*i.children)[i.nextChild], &root->transform(), *i.inner, 1, i.where);
+        }
+        if (i.nextChild < count) return false;
+        s.resolveAll();
+        done_ = true;
+        root->setActive(i.rootActive); // everything wakes now, references in place
+    } catch (const LoadError& e) {
+        error_ = e.message;
+    } catch (const std::exception& e) {
+        error_ = i.name + ": " + e.what();
+    }
+    if (!error_.empty()) {
+        if (GameObject* root = i.root.get()) i.scene->discard(root);
+        done_ = true;
+    }
+    return true;
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,46 @@ public:
     // Builds a prefab instance into a scene (live or not) under `parent`. Null and `error` set on failure;
     // nothing is left in the scene then.
     static GameObject* instantiate(Scene& scene, std::string_view prefabName, Transform* parent, std::string& error);
+
+    // Parsed prefab files by name: the one to instance and every prefab it uses, read and parsed
+    // without touching any scene, so on any thread (see readPrefabs).
+    using PrefabDocuments = std::map<std::string, Json, std::less<>>;
+    // Reads and parses `prefabName` and, recursively, the prefabs it uses. False and `error` set
+    // when a file is missing or is not JSON (the message names the file).
+    static bool readPrefabs(std::string_view prefabName, PrefabDocuments& out, std::string& error);
+
+    // A prefab instance built over several frames into a live scene (see below).
+    class Instancing;
+};
+
+// Instances a prefab from parsed documents a few objects at a time. The root is made first and
+// held inactive, so nothing of the instance wakes while it is half-built; the last step resolves
+// the references and activates it (as the prefab says). A failure, or cancel(), takes back
+// everything that was built. The scene must outlive the instancing or be told through cancel().
+class SceneLoader::Instancing {
+public:
+    Instancing(Scene& scene, std::string prefabName, PrefabDocuments documents);
+    ~Instancing();
+    Instancing(const Instancing&) = delete;
+    Instancing& operator=(const Instancing&) = delete;
+
+    // Builds up to `objectBudget` of the prefab's top-level children (at least one step of work);
+    // true when finished (check error()).
+    bool step(int objectBudget);
+    bool done() const { return done_; }
+    const std::string& error() const { return error_; }
+    // The instance once done without error; null before and on failure.
+    GameObject* root() const;
+    // 0..1: the share of the prefab's top-level children built.
+    float progress() const;
+    // Removes what was built (nothing woke yet) and ends the instancing.
+    void cancel();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    bool done_ = false;
+    std::string error_;
 };
 
 class SceneLoader::Build {
@@ -62,6 +103,7 @@ public:
 
 private:
     friend class SceneLoader;
+    friend class SceneLoader::Instancing;
     struct State;
     std::unique_ptr<State> state_;
     bool done_ = false;

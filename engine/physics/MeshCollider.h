@@ -20,6 +20,9 @@ public:
     bool setMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices);
     std::size_t vertexCount() const { return vertices_.size(); }
     std::size_t triangleCount() const { return indices_.size() / 3; }
+    // The mesh as given, in the object's local space (the navigation bake reads it).
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
 
 protected:
     std::unique_ptr<btCollisionShape> createShape(const Vec3& scale) const override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtil.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -65,7 +66,7 @@ std::optional<std::vector<std::uint8_t>> Png::encode(const Image& image, std::st
     return out;
 }
 
-std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
     if (bytes.empty()) {
         setError(error, "no image data");
         return std::nullopt;
@@ -80,8 +81,9 @@ std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::strin
         setError(error, std::string("not a readable PNG or JPEG image: ") + stbi_failure_reason());
         return std::nullopt;
     }
-    if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
-        setError(error, "image dimensions are out of range");
+    const int limit = std::min(maxSide, kMaxDimension);
+    if (w <= 0 || h <= 0 || w > limit || h > limit) {
+        setError(error, "image dimensions " + std::to_string(w) + "x" + std::to_string(h) + " are out of range");
         return std::nullopt;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);

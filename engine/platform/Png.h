@@ -21,8 +21,10 @@ public:
     static constexpr int kMaxDimension = 16384;
 
     static std::optional<std::vector<std::uint8_t>> encode(const Image& image, std::string* error = nullptr);
-    // PNG or JPEG bytes to RGBA8 (grey and RGB pictures get alpha 255).
-    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // PNG or JPEG bytes to RGBA8 (grey and RGB pictures get alpha 255). Pictures wider or taller
+    // than maxSide (at most kMaxDimension) are refused from their header, before decoding.
+    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                       int maxSide = kMaxDimension);
 
     // Encodes and writes atomically (temporary file, then rename); the folder must exist.
     static bool writeFile(const std::filesystem::path& path, const Image& image,

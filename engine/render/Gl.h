@@ -96,7 +96,10 @@ namespace engine {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                            \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                    \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                            \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                              \
+    X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex)                          \
+    X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)                            \
+    X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)
 // clang-format on
 
 // The loaded entry points; call them as gl.Clear(GL_COLOR_BUFFER_BIT).

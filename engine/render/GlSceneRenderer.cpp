@@ -7,6 +7,9 @@
 #include "engine/render/Decal.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/GlSceneShaders.h"
+#include "engine/render/GlSkinShaders.h"
+#include "engine/render/MeshAsset.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/EffectTextures.h"
@@ -66,6 +69,29 @@ bool GlSceneRenderer::buildProgram(Program& p, const std::string& fragment, std:
     if (!p.shader.build(GlSceneShaders::vertex(), fragment,
                         {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}, {"aColor", kColor}}, error))
         return false;
+    findUniforms(p);
+    return true;
+}
+
+bool GlSceneRenderer::buildSkinnedProgram(Program& p, const std::string& fragment, std::string* error) {
+    if (!p.shader.build(GlSkinShaders::vertex(), fragment,
+                        {{"aPosition", kPosition}, {"aNormal", kNormal}, {"aUv", kUv}, {"aColor", kColor},
+                         {"aJoints", GlSkinnedMeshes::kJoints}, {"aWeights", GlSkinnedMeshes::kWeights}},
+                        error))
+        return false;
+    findUniforms(p);
+    p.tint = p.shader.uniform("uTint");
+    p.uvScale = p.shader.uniform("uUvScale");
+    const GLuint block = gl.GetUniformBlockIndex(p.shader.program(), "Bones");
+    if (block == GL_INVALID_INDEX) {
+        if (error) *error = "the skinned vertex shader has no Bones block";
+        return false;
+    }
+    gl.UniformBlockBinding(p.shader.program(), block, GlSkinShaders::kBoneBlockBinding);
+    return true;
+}
+
+void GlSceneRenderer::findUniforms(Program& p) {
     const GlShader& s = p.shader;
     p.viewProjection = s.uniform("uViewProjection");
     p.cameraPosition = s.uniform("uCameraPosition");
@@ -97,7 +123,6 @@ bool GlSceneRenderer::buildProgram(Program& p, const std::string& fragment, std:
         if (GLint u = s.uniform(name.c_str()); u >= 0) gl.Uniform1i(u, kShadowUnit + i);
     }
     gl.UseProgram(0);
-    return true;
 }
 
 bool GlSceneRenderer::buildOutlineProgram(OutlineProgram& p, std::string* error) {
@@ -116,6 +141,8 @@ bool GlSceneRenderer::buildOutlineProgram(OutlineProgram& p, std::string* error)
 bool GlSceneRenderer::buildPrograms(std::string* error) {
     programsReady_ = buildProgram(lit_, GlSceneShaders::litFragment(), error) &&
                      buildProgram(unlit_, GlSceneShaders::unlitFragment(), error) &&
+                     buildSkinnedProgram(skinnedLit_, GlSceneShaders::litFragment(), error) &&
+                     buildSkinnedProgram(skinnedUnlit_, GlSceneShaders::unlitFragment(), error) &&
                      buildOutlineProgram(outline_, error);
     if (!programsReady_) return false;
     // Without these the scene still draws: finished by its own shaders, with no shadows.
@@ -132,10 +159,13 @@ void GlSceneRenderer::forgetGpuObjects() {
     // The names belonged to the lost context: forget them, never delete them.
     lit_.shader.abandon();
     unlit_.shader.abandon();
+    skinnedLit_.shader.abandon();
+    skinnedUnlit_.shader.abandon();
     outline_.shader.abandon();
     shadows_.forget();
     post_.forget();
     particles_.forget();
+    skinned_.abandon();
     blocks_.clear();
     programsReady_ = false;
 }
@@ -151,6 +181,7 @@ void GlSceneRenderer::beginFrame() {
     gl.GetIntegerv(GL_VIEWPORT, savedViewport_);
     postPending_ = false;
     shadowsDrawn_ = false;
+    ++frame_;
 }
 
 void GlSceneRenderer::endFrame() {
@@ -277,7 +308,7 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
     for (int i = 0; i < GlShadowMaps::kSlots; ++i)
         std::copy(&shadowFrame_.matrix[std::size_t(i)][0][0], &shadowFrame_.matrix[std::size_t(i)][0][0] + 16,
                   shadowMatrices + 16 * i);
-    for (Program* p : {&lit_, &unlit_}) {
+    for (Program* p : {&lit_, &unlit_, &skinnedLit_, &skinnedUnlit_}) {
         p->shader.use();
         gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
         gl.Uniform3f(p->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
@@ -489,7 +520,36 @@ void GlSceneRenderer::applyLights(Program& p, const LightSet& set) {
     p.lightsValid = true;
 }
 
+void GlSceneRenderer::drawSkinned(const DrawItem& item) {
+    const auto asset = item.skinned->asset();
+    if (!asset) return;
+    const Material& m = *item.material;
+    Program& p = m.unlit() ? skinnedUnlit_ : skinnedLit_;
+    if (program_ != &p) {
+        p.shader.use();
+        program_ = &p;
+        material_ = 0;
+    }
+    if (material_ != m.id()) {
+        applyMaterial(p, m);
+        material_ = m.id();
+    }
+    if (!m.unlit()) applyLights(p, item.lights);
+    const Color& tint = item.skinned->Tint;
+    gl.Uniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+    gl.Uniform2f(p.uvScale, m.tiling().x, m.tiling().y);
+    skinned_.bindBones(*item.skinned, frame_);
+    skinned_.bind(*asset);
+    boundBlock_ = 0; // the static path binds its own vertex array again
+    gl.DrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+}
+
 void GlSceneRenderer::draw(const DrawItem& item) {
+    if (item.skinned && item.material && item.indexCount > 0) {
+        drawSkinned(item);
+        return;
+    }
     if (!item.material || !item.block || item.indexCount == 0) return;
     const Material& m = *item.material;
     Program& p = m.unlit() ? unlit_ : lit_;

@@ -5,6 +5,7 @@
 #include "engine/render/GlRenderer2D.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMaps.h"
+#include "engine/render/GlSkinnedMeshes.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <array>
@@ -59,6 +60,7 @@ private:
         GLint ambient = -1, specular = -1, lightCount = -1, lightPosition = -1, lightColor = -1;
         GLint lightDirection = -1, lightParams = -1;
         GLint finish = -1, groundAmbient = -1, shadowLight = -1, shadowMatrix = -1, shadowTexel = -1;
+        GLint tint = -1, uvScale = -1; // skinned programs only
         LightSet lights; // what its light uniforms hold in this view
         bool lightsValid = false;
     };
@@ -75,6 +77,9 @@ private:
     explicit GlSceneRenderer(GlRenderer2D& renderer);
     bool buildPrograms(std::string* error);
     static bool buildProgram(Program& p, const std::string& fragment, std::string* error);
+    static bool buildSkinnedProgram(Program& p, const std::string& fragment, std::string* error);
+    static void findUniforms(Program& p);
+    void drawSkinned(const DrawItem& item);
     static bool buildOutlineProgram(OutlineProgram& p, std::string* error);
     void forgetGpuObjects();
     GpuBlock& upload(const GeometryBlock& block);
@@ -87,6 +92,10 @@ private:
     GlRenderer2D& gl2d_;
     Program lit_;
     Program unlit_;
+    Program skinnedLit_;
+    Program skinnedUnlit_;
+    GlSkinnedMeshes skinned_;
+    std::uint64_t frame_ = 0;
     OutlineProgram outline_;
     GlShadowMaps shadows_;
     GlPostProcess post_;

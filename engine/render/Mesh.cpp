@@ -16,6 +16,8 @@ bool Mesh::markChanged() {
                                        std::to_string(n) + " positions";
     else if (uvs.size() != n) problem = "has " + std::to_string(uvs.size()) + " uvs for " +
                                         std::to_string(n) + " positions";
+    else if (!colors.empty() && colors.size() != n) problem = "has " + std::to_string(colors.size()) +
+                                                          " colours for " + std::to_string(n) + " positions";
     else if (indices.size() % 3 != 0) problem = "has an index count that is not a multiple of 3";
     else {
         for (std::uint32_t i : indices)

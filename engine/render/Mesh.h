@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 #include "engine/render/Aabb.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  // one per position (unit length)
     std::vector<Vec2> uvs;      // one per position; v = 0 at the bottom of a texture
+    // Optional (empty: white): one RGBA per position, multiplying the renderer's tint, so one
+    // generated prop can carry its painted parts in a single material.
+    std::vector<std::array<std::uint8_t, 4>> colors;
     std::vector<std::uint32_t> indices;
 
     const std::string& name() const { return name_; }

@@ -4,10 +4,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshAsset.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
+namespace {
+
+// Scene files name the skinned renderer beside this one, and nothing else may call it in a binary
+// that draws nothing (tests, benchmarks): keep its registration linked wherever this one is.
+[[maybe_unused]] const auto* const kSkinnedRendererType = &SkinnedMeshRenderer::staticType();
+
+} // namespace
 
 MM_REGISTER_TYPE(MeshRenderer)
 
@@ -18,7 +27,9 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("Tint", &MeshRenderer::Tint)
         .field("TextureScale", &MeshRenderer::TextureScale)
         .field("WorldUV", &MeshRenderer::WorldUV)
-        .field("Visible", &MeshRenderer::Visible);
+        .field("Visible", &MeshRenderer::Visible)
+        .field("LightmapIndex", &MeshRenderer::LightmapIndex)
+        .field("LightmapScaleOffset", &MeshRenderer::LightmapScaleOffset);
 }
 
 ComponentList<MeshRenderer>& MeshRenderer::list() {
@@ -55,12 +66,18 @@ void MeshRenderer::resolveMesh() const {
     primitiveName_ = Mesh;
     primitiveSteps_ = Steps;
     primitive_ = MeshPrimitives::shared(Mesh, Steps);
-    if (!primitive_) {
-        Log::warning("MeshRenderer on " + gameObject().path() + ": Mesh '" + Mesh +
-                     "' is not a primitive (box, plane, quad, cylinder, sphere, capsule, wedge, stairs, cone); "
-                     "drawing a box");
-        primitive_ = MeshPrimitives::shared("box");
-    }
+    if (primitive_) return;
+    // Not a primitive: a generated mesh file (content/meshes), whose whole geometry is drawn.
+    std::string error;
+    if (MeshAsset::validName(Mesh))
+        if (auto asset = MeshAsset::load(Mesh, &error)) {
+            primitive_ = asset->mesh();
+            return;
+        }
+    Log::warning("MeshRenderer on " + gameObject().path() + ": Mesh '" + Mesh +
+                 "' is neither a primitive (box, plane, quad, cylinder, sphere, capsule, wedge, stairs, cone) nor a "
+                 "mesh file" + (error.empty() ? std::string() : " (" + error + ")") + "; drawing a box");
+    primitive_ = MeshPrimitives::shared("box");
 }
 
 std::shared_ptr<const ::engine::Mesh> MeshRenderer::mesh() const {

@@ -14,8 +14,9 @@
 namespace engine {
 
 // Draws a mesh with a material at its object's transform. The designer names a procedural
-// primitive (see MeshPrimitives) and a shared material (see MaterialLibrary); code can hand in
-// its own mesh or material instead.
+// primitive (see MeshPrimitives) or a generated mesh file (MeshAsset: its vertex colours multiply
+// the tint) and a shared material (see MaterialLibrary); code can hand in its own mesh or material
+// instead.
 //
 // Renderers that stay put are merged with their neighbours of the same material into a few
 // large draws, so a house's hundreds of boards cost a handful of draw calls. Moving one takes it
@@ -37,6 +38,11 @@ public:
     // pieces line up. Meant for things that do not move: a moving object's texture would slide.
     bool WorldUV = false;
     bool Visible = true;
+    // The baked lightmap this renderer samples (-1: none) and where its UVs fall in it: scale
+    // (x, y) and offset (z, w). Kept for streamed parts; the scene renderer has no lightmap
+    // textures to sample yet, so today they only travel with the renderer.
+    int LightmapIndex = -1;
+    Vec4 LightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
     // The mesh drawn: the one given to setMesh(), else the named primitive (a box for an unknown
     // name, logged once). nullptr only while the object has never been set up.

@@ -3,7 +3,9 @@
 #include "engine/console/Console.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,7 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["shadowDrawCalls"] = s.shadowDrawCalls;
         j["postDrawCalls"] = s.postDrawCalls;
         j["particleDrawCalls"] = s.particleDrawCalls;
+        j["skinned"] = s.skinned;
         j["backend"] = m->sceneRenderer().backendName();
         return Console::Reply::success(std::move(j));
     });
@@ -46,7 +49,12 @@ void registerRenderCommands(Console& console, RenderModule& module) {
                     const float value = std::strtof(text.c_str(), &end);
                     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0f)
                         return Console::Reply::failure("renderscale needs a number above 0, got '" + text + "'");
-                    m->renderer().setRenderScale(value);
+                    // Through the screen resolution, which the render module applies every frame.
+                    const float scale = std::min(value, 1.0f);
+                    Screen::setResolution(int(std::lround(float(Screen::nativeWidth()) * scale)),
+                                          int(std::lround(float(Screen::nativeHeight()) * scale)), Screen::fullScreen(),
+                                          Screen::preferredRefreshRate());
+                    m->renderer().setRenderScale(Screen::resolutionScale());
                     return Console::Reply::success(m->renderer().renderScale());
                 });
 }

@@ -4,6 +4,7 @@
 #include "engine/render/GlSceneRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/NullSceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/RenderAnimation.h"
 
 #include <cmath>
@@ -42,6 +43,9 @@ void RenderModule::endFrame(Scene* scene) {
     const Vec2 size = windowSize_ ? windowSize_() : Vec2(0.0f);
     const PixelSize window{int(std::lround(size.x)), int(std::lround(size.y))};
     if (window.width <= 0 || window.height <= 0 || !scene) return;
+    // The game sets a screen resolution; the renderer draws the scene at that fraction of the window.
+    Screen::setNativeSize(window.width, window.height);
+    renderer_.setRenderScale(Screen::resolutionScale());
     if (renderer_.inPass()) {
         // The 3D pass binds its own framebuffers; inside a 2D pass it would tear that pass apart.
         if (!warnedInPass_) Log::warning("Render module: a 2D pass is open at the end of the frame; add the "

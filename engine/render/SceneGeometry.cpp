@@ -39,7 +39,12 @@ IndexRange SceneGeometry::append(GeometryBlock& block, const Mesh& mesh, const M
         } else {
             v.uv = mesh.uvs[i] * mapping.uvScale;
         }
-        std::copy(color, color + 4, v.color);
+        if (mesh.colors.empty()) {
+            std::copy(color, color + 4, v.color);
+        } else {
+            const auto& c = mesh.colors[i];
+            for (int k = 0; k < 4; ++k) v.color[k] = std::uint8_t((unsigned(c[std::size_t(k)]) * color[k] + 127) / 255);
+        }
         block.vertices.push_back(v);
     }
     const std::uint32_t first = static_cast<std::uint32_t>(block.indices.size());

@@ -9,6 +9,7 @@
 #include "engine/render/OutlineHighlight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Time.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,8 +205,12 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
             items_.push_back(DrawItem{o.material, o.block, o.range.first, o.range.count, v.lights});
         }
     };
+    gatherSkinned(scene, camera, frustum, gathered.lights, view.cameraPosition);
     emit(opaque, true);
+    // Characters after the static opaque geometry (which hides most of them), before anything see-through.
+    items_.insert(items_.end(), skinnedOpaque_.begin(), skinnedOpaque_.end());
     emit(transparent, false);
+    for (const auto& [distance, item] : skinnedTransparent_) items_.push_back(item);
 
     gatherOutlines(scene, camera, frustum, size);
 
@@ -235,6 +240,36 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         stats_.outlined += int(outlines_.size());
     }
     endView();
+}
+
+void SceneRenderer::gatherSkinned(const Scene& scene, const Camera& camera, const Frustum& frustum,
+                                  std::span<const SceneLight> lights, const Vec3& cameraPosition) {
+    skinnedOpaque_.clear();
+    skinnedTransparent_.clear();
+    for (const SkinnedMeshRenderer* r : SkinnedMeshRenderer::enabledRenderers()) {
+        if (r->scene() != &scene || !r->Visible || !camera.drawsLayer(r->gameObject().layer())) continue;
+        const auto asset = r->asset();
+        if (!asset) continue;
+        const Aabb bounds = r->bounds();
+        if (!frustum.intersects(bounds)) {
+            ++stats_.culled;
+            continue;
+        }
+        ++stats_.objects;
+        ++stats_.skinned;
+        const LightSet picked = SceneLights::pick(lights, bounds);
+        const Vec3 d = bounds.center() - cameraPosition;
+        for (std::size_t i = 0; i < asset->submeshes().size(); ++i) {
+            const auto& sub = asset->submeshes()[i];
+            const Material* m = r->submeshMaterial(i).get();
+            if (sub.indexCount == 0) continue;
+            DrawItem item{m, nullptr, sub.firstIndex, sub.indexCount, m->unlit() ? LightSet{} : picked, r};
+            if (m->transparent()) skinnedTransparent_.emplace_back(glm::dot(d, d), item);
+            else skinnedOpaque_.push_back(item);
+        }
+    }
+    std::stable_sort(skinnedTransparent_.begin(), skinnedTransparent_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
 void SceneRenderer::gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size) {

@@ -14,6 +14,7 @@ namespace engine {
 class Scene;
 class Frustum;
 class ParticleSystem;
+class SkinnedMeshRenderer;
 
 // What the 3D renderer did in its last frame, summed over the cameras.
 struct SceneRenderStats {
@@ -32,6 +33,7 @@ struct SceneRenderStats {
     int shadowDrawCalls = 0; // of drawCalls: the shadow maps' (GPU only)
     int postDrawCalls = 0;   // of drawCalls: the post passes' (GPU only)
     int particleDrawCalls = 0; // of drawCalls: particle systems drawn (GPU only)
+    int skinned = 0;      // skinned renderers drawn (each is also counted in objects)
 };
 
 // The fog, ambient light and camera look of a view, resolved from the scene's RenderSettings
@@ -66,13 +68,16 @@ struct ViewSetup {
     ViewEnvironment environment;
 };
 
-// A range of one geometry block drawn with one material and one set of lights.
+// A range of one geometry block drawn with one material and one set of lights. A skinned item has
+// no block: it is a submesh of `skinned`'s mesh asset (firstIndex and indexCount within it), drawn
+// with the renderer's bone matrices.
 struct DrawItem {
     const Material* material = nullptr;
     const GeometryBlock* block = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     LightSet lights;
+    const SkinnedMeshRenderer* skinned = nullptr;
 };
 
 // One renderer's range drawn as an outline (OutlineHighlight), after everything else of a view.
@@ -155,6 +160,9 @@ private:
     void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
                       PixelSize size, const ViewEnvironment& environment);
     void gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size);
+    // Skinned renderers in view: their submeshes, opaque and transparent apart.
+    void gatherSkinned(const Scene& scene, const Camera& camera, const Frustum& frustum,
+                       std::span<const SceneLight> lights, const Vec3& cameraPosition);
 
     Renderer2D& renderer_;
     SceneBatcher batcher_;
@@ -169,6 +177,8 @@ private:
     std::vector<const ParticleSystem*> systems_;
     std::vector<DrawItem> items_;
     std::vector<OutlineItem> outlines_;
+    std::vector<DrawItem> skinnedOpaque_;
+    std::vector<std::pair<float, DrawItem>> skinnedTransparent_; // squared distance to the camera
 };
 
 } // namespace engine

@@ -1,8 +1,12 @@
 #include "game/core/EngineTypes.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/animation/TimelinePlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActivationSwitch.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshModifier.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -31,9 +35,13 @@ namespace game {
 void keepEngineTypes() {
     for (const engine::TypeInfo* type : {
              &engine::ClipPlayer::staticType(),
+             &engine::TimelinePlayer::staticType(),
              &engine::AudioSource::staticType(),
              &engine::AudioListener::staticType(),
              &engine::ActivationSwitch::staticType(),
+             &engine::NavMeshAgent::staticType(),
+             &engine::NavMeshModifier::staticType(),
+             &engine::NavMeshSurface::staticType(),
              &engine::BoxCollider::staticType(),
              &engine::CapsuleCollider::staticType(),
              &engine::MeshCollider::staticType(),

@@ -32,6 +32,7 @@ void MenuManager::reflect(engine::TypeBuilder<MenuManager>& t) {
         .field("BreathSoundSlider", &MenuManager::BreathSoundSlider)
         .field("InfoText", &MenuManager::InfoText)
         .field("WebServerAddress", &MenuManager::WebServerAddress)
+        .field("WebServerCaFile", &MenuManager::WebServerCaFile)
         .field("FirstRun", &MenuManager::FirstRun)
         .field("StoryFirstRun", &MenuManager::StoryFirstRun)
         .op("PlayStory", &MenuManager::PlayStory)
@@ -169,10 +170,15 @@ void MenuManager::ExitSetting() {
     engine::Application::quit();
 }
 
-void MenuManager::OpenPage(const std::string& page) {
+std::string MenuManager::PageAddress(const std::string& page) const {
     std::string base = WebServerAddress;
     if (!base.empty() && base.back() != '/') base += '/';
-    if (!engine::openURL(base + page)) engine::Log::warning("Could not open the page " + base + page);
+    return base + page;
+}
+
+void MenuManager::OpenPage(const std::string& page) {
+    const std::string address = PageAddress(page);
+    if (!engine::openURL(address)) engine::Log::warning("Could not open the page " + address);
 }
 
 void MenuManager::Info() { OpenPage(""); }

@@ -23,8 +23,12 @@ public:
     engine::Handle<engine::GameObject> JoystickMoveRight, JoystickLookRight, JoystickMoveLeft, JoystickLookLeft;
     engine::Handle<engine::Slider> GameSoundSlider, MusicSoundSlider, FootstepsSoundSlider, BreathSoundSlider;
     engine::Handle<engine::Label> InfoText;
-    // The maker's web server (Info, privacy policy, bug report pages).
-    std::string WebServerAddress = "https://example.com/marrowmere/";
+    // The maker's web server: the Info, privacy policy and bug report pages, the news and the
+    // version-block list. The default is a placeholder that never resolves (".example" is
+    // reserved), so no build talks to a stranger's server until the real one is set.
+    std::string WebServerAddress = "https://www.marrowmere.example/";
+    // The certificate authorities trusted for that server (a PEM file); empty: the system's.
+    std::string WebServerCaFile;
 
     std::string FirstRun;
     std::string StoryFirstRun;
@@ -52,6 +56,8 @@ public:
     void BugReport();
 
     static void WriteDefaultSettings();
+    // A page of the maker's web server ("" for its root page, the maker's home page).
+    std::string PageAddress(const std::string& page) const;
 
 private:
     void Play(const char* mode);

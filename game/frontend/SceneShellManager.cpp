@@ -4,7 +4,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/core/GameDataManager.h"
 
 namespace game {
 
@@ -12,8 +11,7 @@ MM_REGISTER_TYPE(SceneShellManager)
 void SceneShellManager::reflect(engine::TypeBuilder<SceneShellManager>& t) {
     t.field("Loading", &SceneShellManager::Loading)
         .op("ReturnToMenu", &SceneShellManager::ReturnToMenu)
-        .op("Restart", &SceneShellManager::Restart)
-        .op("Continue", &SceneShellManager::Continue);
+        .op("Restart", &SceneShellManager::Restart);
 }
 
 void SceneShellManager::start() {
@@ -23,11 +21,6 @@ void SceneShellManager::start() {
 }
 
 void SceneShellManager::ReturnToMenu() { Leave("Menu"); }
-
-void SceneShellManager::Continue() {
-    engine::Time::setTimeScale(1.0f);
-    engine::AudioSystem::setMasterVolume(GameDataManager::GetFloat("Game Sound"));
-}
 
 void SceneShellManager::Restart() { Leave(engine::SceneManager::activeSceneName()); }
 

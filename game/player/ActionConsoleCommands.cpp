@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "game/enemies/MaidSystem.h"
+#include "game/player/InteractableFields.h"
 #include "game/player/PlayerActionConnection.h"
 #include "game/player/PlayerBodyController.h"
 #include "game/player/PlayerManager.h"
@@ -23,13 +25,62 @@ engine::Vec3 worldCentre(engine::GameObject& object) {
     return object.transform().position();
 }
 
-engine::Button* actionButton() {
+PlayerActionConnection* actionPanel() {
     engine::Scene* s = engine::SceneManager::activeScene();
     if (!s) return nullptr;
     for (PlayerActionConnection* panel : s->findObjectsOfType<PlayerActionConnection>(true))
-        for (engine::Button* b : panel->gameObject().getComponentsInChildren<engine::Button>(true))
-            return b;
+        return panel;
     return nullptr;
+}
+
+engine::Button* actionButton() {
+    PlayerActionConnection* panel = actionPanel();
+    if (!panel) return nullptr;
+    for (engine::Button* b : panel->gameObject().getComponentsInChildren<engine::Button>(true))
+        return b;
+    return nullptr;
+}
+
+// The hiding place a tap of the action button would enter or leave: the one the player is in,
+// else the one the aim has selected.
+struct HidingPlace {
+    engine::GameObject* object = nullptr;
+    const char* type = nullptr;
+    const char* enterable = nullptr;
+};
+
+HidingPlace hidingPlaceOf(const PlayerActionConnection& panel) {
+    if (engine::GameObject* o = panel.MyWardrobeBackup.get()) return {o, "Wardrobe_Interaction", "WardrobeActive"};
+    if (engine::GameObject* o = panel.MyBedBackup.get()) return {o, "Bed_Interaction", "BedActive"};
+    if (engine::GameObject* o = panel.MyWardrobe.get()) return {o, "Wardrobe_Interaction", "WardrobeActive"};
+    if (engine::GameObject* o = panel.MyBed.get()) return {o, "Bed_Interaction", "BedActive"};
+    return {};
+}
+
+Reply hide() {
+    PlayerActionConnection* panel = actionPanel();
+    engine::Button* button = actionButton();
+    if (!panel || !button) return Reply::failure("no action panel in this scene");
+    const HidingPlace place = hidingPlaceOf(*panel);
+    if (!place.object)
+        return Reply::failure("no hiding place in front of the player (aim at a bed, or into a wardrobe "
+                              "with both doors open)");
+    engine::Component* behaviour = InteractableFields::find(place.object, place.type);
+    if (!behaviour) return Reply::failure("'" + place.object->path() + "' has no " + place.type);
+    const std::string path = behaviour->gameObject().path();
+    const auto flag = [behaviour](const char* field) {
+        return InteractableFields::readBool(behaviour, field).value_or(false);
+    };
+    if (flag("PlayerActionActivate")) return Reply::failure("'" + path + "' has a request pending");
+    const bool inside = flag("PlayerInside");
+    button->invokeClick(); // the same tap as the player's, with everything else it selects
+    if (flag("PlayerActionActivate"))
+        return Reply::success(engine::Json{{"place", path}, {"action", inside ? "come out" : "go in"}});
+    if (flag("PlayerInside_Action"))
+        return Reply::failure("'" + path + "' is still moving " + (inside ? "in" : "out"));
+    if (MaidSystem::MaidAttacking) return Reply::failure("the maid is attacking");
+    return Reply::failure("'" + path + "' cannot be " + (inside ? "left" : "entered") + " now (" +
+                          place.enterable + " is " + (flag(place.enterable) ? "true" : "false") + ")");
 }
 
 } // namespace
@@ -66,6 +117,13 @@ void registerActionCommands(engine::Console& console) {
                     if (!button) return Reply::failure("no action panel in this scene");
                     button->invokeClick();
                     return Reply::success(button->gameObject().activeInHierarchy());
+                });
+    console.add("hide", "hide",
+                "enters the wardrobe or bed the aim has selected, or leaves the one the player is in, by "
+                "tapping the action button; answers the place and the action requested",
+                [](const auto& args) {
+                    if (!args.empty()) return Reply::failure("usage: hide");
+                    return hide();
                 });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/frontend/SettingManager.h"
 #include "game/player/CameraShake.h"
 #include "game/player/FireLight.h"
@@ -303,14 +303,9 @@ void PlayerManager::FollowCamera() {
     if (engine::GameObject* tools = PlayerCurseTools.get()) tools->transform().setPosition(camera->transform().position());
 }
 
-std::optional<Vec3> PlayerManager::NearestWalkablePoint(Vec3 position, float radius) const {
-    // Until the house has a navigation mesh, the walkable ground is the floor straight below.
-    auto hit = engine::Physics::raycast(position, Vec3(0, -1, 0), radius);
-    if (!hit) return std::nullopt;
-    return hit->point;
+bool PlayerManager::IsPlayerOnNavMesh(Vec3 position) const {
+    return engine::NavMesh::samplePosition(position, kOnNavMeshReach).has_value();
 }
-
-bool PlayerManager::IsPlayerOnNavMesh(Vec3 position) const { return NearestWalkablePoint(position, 5.0f).has_value(); }
 
 bool PlayerManager::IsTargetBelowPlayer(Vec3 position) const {
     engine::CapsuleCollider* c = PlayerJoystickCollider.get();
@@ -321,10 +316,20 @@ void PlayerManager::NavigationMarker() {
     engine::GameObject* holder = PlayerCamera_Joystick.get();
     engine::GameObject* marker = PlayerNavMeshAddress.get();
     if (!holder || !marker) return;
-    const Vec3 from = holder->transform().position();
-    if (!IsPlayerOnNavMesh(from)) return;
-    if (auto point = NearestWalkablePoint(from, 15.0f); point && IsTargetBelowPlayer(*point))
+    const Vec3 eye = holder->transform().position();
+    if (!IsPlayerOnNavMesh(eye)) return;
+    // The nearest mesh point to the player's feet, not to the eyes: in a 2.8 m room the eyes are
+    // nearer the floor above than the one below, whose point would never pass the test below.
+    const Vec3 feet = FeetPosition(eye);
+    if (auto point = engine::NavMesh::samplePosition(feet, kMarkerReach); point && IsTargetBelowPlayer(*point))
         marker->transform().setPosition(*point);
+}
+
+Vec3 PlayerManager::FeetPosition(Vec3 fallback) const {
+    engine::CapsuleCollider* c = PlayerJoystickCollider.get();
+    if (!c || !c->inWorld()) return fallback;
+    const Vec3 centre = c->transform().position();
+    return Vec3(centre.x, c->bounds().min.y, centre.z);
 }
 
 // --- operations ---------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +22,8 @@ class PlayerManager : public engine::Behaviour {
     MM_COMPONENT(PlayerManager, engine::Behaviour)
 
 public:
+    static constexpr float kOnNavMeshReach = 5.0f; // units
+    static constexpr float kMarkerReach = 15.0f;   // units: how far the marker's point may be
     static inline bool PlayerActivity = false;
     static inline engine::Handle<engine::GameObject> MyPlayer;
     static inline engine::Handle<engine::GameObject> MyPlayerMain;
@@ -99,6 +100,7 @@ public:
     void PlayerJoystickSwitch();
     void PlayerSetupReload();
     void PlayFootstepSound();
+    // A navigation-mesh point within kOnNavMeshReach of `position`.
     bool IsPlayerOnNavMesh(engine::Vec3 position) const;
     bool IsTargetBelowPlayer(engine::Vec3 position) const;
 
@@ -113,8 +115,8 @@ private:
     void Lights();
     void FollowCamera();
     void NavigationMarker();
-    // The nearest point of the walkable ground within `radius` of `position`.
-    std::optional<engine::Vec3> NearestWalkablePoint(engine::Vec3 position, float radius) const;
+    // The bottom of the player's collider below its centre (`fallback` when it has none).
+    engine::Vec3 FeetPosition(engine::Vec3 fallback) const;
 };
 
 } // namespace game

@@ -18,7 +18,16 @@ call GameDataManager.SetString "Story First Run" "Done"
 call GameDataManager.SetString "Menu First Run" "Done"
 load Game
 step 5
-click "HUD/Tutorial/Begin Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+click "HUD/Tutorial/Next Button"
+active HUD/Tutorial ==> ok false
 give "Voodoo Doll"
 give "Voodoo Doll"
 give Jar

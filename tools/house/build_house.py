@@ -22,6 +22,31 @@ import sys
 from builder.assembly import build
 from builder.materials import MATERIALS
 from builder.output import dumps, stats
+from builder.streaming import split_dressing
+
+
+def scene_paths(content):
+    """Object paths the Game scene names (its references into the house stay in the house)."""
+    try:
+        with open(os.path.join(content, "scenes", "Game.json"), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return []
+    import json
+    out = []
+
+    def scan(o):
+        if isinstance(o, dict):
+            for v in o.values():
+                scan(v)
+        elif isinstance(o, list):
+            for v in o:
+                scan(v)
+        elif isinstance(o, str) and o.startswith("House/"):
+            out.append(o)
+
+    scan(json.loads(text))
+    return out
 
 
 def main(argv):
@@ -33,11 +58,16 @@ def main(argv):
     args = ap.parse_args(argv)
 
     house = build()
+    dressing = split_dressing(house, scene_paths(default_content))
     st = stats(house)
     if st["undefined_materials"]:
         print("error: materials used but not defined: %s" % ", ".join(st["undefined_materials"]), file=sys.stderr)
         return 2
     files = {os.path.join("prefabs", "House.json"): dumps(house.to_json())}
+    for floor, part in dressing.items():
+        if not part.children:
+            continue
+        files[os.path.join("prefabs", part.name.replace(" ", "") + ".json")] = dumps(part.to_json())
     for name, props in sorted(MATERIALS.items()):
         files[os.path.join("materials", name + ".json")] = dumps(props)
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the front end's scene files: content/scenes/Logo.json, Menu.json and End.json (plus the shell
-of Story until its own content exists; the Game scene is tools/scenes/build_game.py's). Run from the repository root:
+"""Writes the front end's scene files: content/scenes/Logo.json, Menu.json and End.json (the Story scene
+is tools/story/build_story.py's, the Game scene tools/scenes/build_game.py's). Run from the repository root:
     python3 tools/scenes/build_front_end.py
 The scene files are what the game loads; this tool only saves typing them by hand."""
 
@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, modal, rect,
                 slider, stretch, write_scene)
 from translations import LANGUAGES, NATIVE_NAMES, english, table_entries
+from news import NEWS_TEXTS, add_news, add_update_notice
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes")
 MENU = "Menu Manager"
@@ -162,15 +163,19 @@ def build_menu():
     info.add(button("Bug Report Button", "Report a bug", (360, -150), (330, 86), [menu_op("BugReport")], font=30))
     info.add(button("Back Button", "Back", (0, -320), (360, 80), [switch("Canvas/Info Panel", "Hide")], back=True,
                     font=34))
+    news = add_news(canvas, panel)
     canvas.add(loading_panel())
+    block = add_update_notice(canvas)
     fix_slider_paths(canvas)
 
-    connections = localize(canvas, LOC)
     from translations import TABLE
+    table = dict(TABLE)
+    table.update(NEWS_TEXTS)
+    connections = localize(canvas, LOC, table)
     localization = Node(LOC, None, [{
         "type": "LocalizationManager",
         "AllLanguageSelectIcon": icons,
-        "AllLocalizationID": table_entries(list(TABLE.keys())),
+        "AllLocalizationID": table_entries(list(table.keys()), table),
         "AllLocalizationConnection": connections,
     }])
     d = "Canvas/Difficulty Panel/"
@@ -199,7 +204,7 @@ def build_menu():
     }])
     music = Node("Menu Music", None, [{"type": "AudioSource", "Clip": "menu_ambience", "Loop": True,
                                        "PlayOnAwake": True, "Volume": 0.8, "Group": "Music"}])
-    return [manager, localization, music, canvas]
+    return [manager, localization, news, block, music, canvas]
 
 
 def build_logo():
@@ -220,18 +225,6 @@ def build_logo():
                                            "Loading": "Canvas/Loading Panel"}])
     return [manager, canvas]
 
-
-def build_shell(name, text):
-    """A scene whose content comes later: a line of text and the way back to the menu."""
-    canvas = Node("Canvas", None, [{"type": "Canvas", "ReferenceResolution": [1920, 1080],
-                                    "MatchWidthOrHeight": 0.5}, {"type": "InputReceiver"}])
-    canvas.add(Node("Background", stretch(), [image([0.03, 0.02, 0.025, 1])]))
-    canvas.add(Node("Text", rect((0.5, 0.5), None, (0, 80), (1400, 200)), [label(text, 48, BONE)]))
-    canvas.add(button("Menu Button", "Back", (0, -160), (420, 96),
-                      [event("Scene Shell", "SceneShellManager", "ReturnToMenu")], back=True))
-    canvas.add(loading_panel())
-    manager = Node("Scene Shell", None, [{"type": "SceneShellManager", "Loading": "Canvas/Loading Panel"}])
-    return [manager, canvas]
 
 # --- the ending -------------------------------------------------------------------------------
 
@@ -387,7 +380,6 @@ def main():
     write_scene(os.path.join(SCENES, "Menu.json"), "Menu", build_menu())
     write_scene(os.path.join(SCENES, "Logo.json"), "Logo", build_logo())
     write_scene(os.path.join(SCENES, "End.json"), "End", build_end())
-    write_scene(os.path.join(SCENES, "Story.json"), "Story", build_shell("Story", "The story of the house is told here."))
 
 
 if __name__ == "__main__":

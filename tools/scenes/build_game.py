@@ -15,11 +15,14 @@ from translations import TABLE, table_entries
 from translations_hud import HUD_TEXTS
 from ui import Node, write_scene
 import book  # noqa: E402  the Book of Curses: its button, panel, pages and the book in 3D
+import maid  # noqa: E402  the maid's brain and curses, the curse's ring, the house's hiding places
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
 import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
+import world  # noqa: E402  the dynamic resolution, the loading hold, level-part streaming
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
 import safes  # noqa: E402
+import tutorial  # noqa: E402  the first-run tutorial's pages
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -62,11 +65,40 @@ class SceneParts:
         self.setting = setting
         # Roots outside the HUD whose labels are translated too (the book's page canvas).
         self.translated = []
+        # Settings of the house prefab's objects that point into the scene, by path below its
+        # root, and the house's labels (object paths) that the translations connect to.
+        self.house_overrides = {}
+        self.connections = []
 
 
-def localization(roots, table):
+# The bake settings of the house's navigation mesh: an agent about the maid's size (0.45 m wide)
+# that fits the 0.88 m door openings and the ways onto the stairs beside their newel posts; the
+# climb lets it step off the side of a stair ramp's low end (the attic stairwell's floor is
+# reached that way), the slope of the ramps is walkable.
+NAVIGATION = {"type": "NavMeshSurface", "AgentRadius": 0.2, "AgentHeight": 1.8, "MaxClimb": 0.4, "MaxSlope": 45,
+              "CellSize": 0.1, "CellHeight": 0.05, "MinRegionArea": 0.5}
+# What moves once the game runs is never an obstacle of the mesh: the enemies (they walk), and each
+# pickup (placed in a spawn target when a game starts, it leaves its root).
+MOVING_ROOTS = ("Enemies",)
+MOVING_CHILDREN_OF = ("Collectables",)
+
+
+def navigation(scene_roots):
+    """The navigation surface of the scene, and what moves left out of its bake."""
+    for root in scene_roots:
+        name = getattr(root, "name", None)
+        if name in MOVING_ROOTS:
+            root.components.append({"type": "NavMeshModifier"})
+        if name in MOVING_CHILDREN_OF:
+            for child in root.children:
+                child.components.append({"type": "NavMeshModifier"})
+    return Node("Navigation", None, [NAVIGATION])
+
+
+def localization(roots, table, more_connections=()):
     from build_front_end import localize
     connections = [path for root in roots for path in localize(root, SceneParts.LOCALIZATION, table)]
+    connections += list(more_connections)
     return Node(SceneParts.LOCALIZATION, None, [{
         "type": "LocalizationManager",
         "AllLocalizationID": table_entries(list(table.keys()), table),
@@ -76,7 +108,7 @@ def localization(roots, table):
 
 # The HUD's covering panels, drawn (and hit) in this order over everything else on it: the game's own
 # panels, then the ones that stop the game, the loading panel over all of them.
-HUD_TOP = ["Book Panel", "Safe Screens", "Game Over Panel", "Tutorial", "Pause Panel", "Loading Panel"]
+HUD_TOP = ["Book Panel", "Safe Screens", "Game Over Panel", "Pause Panel", "Tutorial", "Fade In", "Loading Panel"]
 
 
 def layer_hud(canvas):
@@ -98,8 +130,8 @@ def game_scene():
     setting = setting_manager()
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
-    part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS)
-    for part in (book, spells, pause):
+    part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
+    for part in (book, spells, pause, world, maid):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)
@@ -108,12 +140,16 @@ def game_scene():
                    + game_manager_nodes(house, tutorial="HUD/Tutorial", real_safes=safes.game_manager_fields(),
                                         extra_fields=manager_fields)
                    + part_roots)
+    tutorial.book_hint(canvas)
+    tutorial.fade_in(canvas)
+    tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause):
+    for part in (book, spells, pause, maid):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
+    roots[1].overrides = parts.house_overrides
     layer_hud(canvas)
-    return scene_roots + [localization([canvas] + parts.translated, table)]
+    return scene_roots + [navigation(scene_roots), localization([canvas] + parts.translated, table, parts.connections)]
 
 
 def player_room():
@@ -143,6 +179,8 @@ def write(path, name, roots):
         o = r.to_json()
         if getattr(r, "prefab", None):
             o = {"prefab": r.prefab, "name": r.name}
+            if getattr(r, "overrides", None):
+                o["overrides"] = r.overrides
         scene["objects"].append(o)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)

@@ -2,6 +2,7 @@
 panel), shared by the "Game" scene and the player test fixtures."""
 
 from actions import action_panel
+import tutorial
 from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, modal, rect, stretch
 
 PM = "Player"  # the object that carries PlayerManager
@@ -217,18 +218,8 @@ def hud(game_manager=None):
     over.add(button("Menu Button", "Menu", (240, -220), (400, 100),
                     [event("Setting Manager", "SettingManager", "ExitSetting")]))
     if game_manager:
-        # The first game opens this paused; its pages come with the tutorial, for now one page.
-        tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.92]), {"type": "ActivationSwitch"},
-                                                           modal(0)], active=False))
-        tutorial.add(Node("Title", rect((0.5, 0.5), None, (0, 250), (1400, 120)),
-                          [label("One night in the cursed house", 64, BLOOD, bold=True)]))
-        tutorial.add(Node("Text", rect((0.5, 0.5), None, (0, 40), (1300, 260)),
-                          [label("Find what the Book of Curses asks for, hide from the maid, and open the Gate of Curses "
-                                 "before the night clock kills you. Walk with the joystick on the left, look around on "
-                                 "the right, tap the action button to open, take and heal.", 38, BONE)]))
-        tutorial.add(button("Begin Button", "Begin", (0, -240), (420, 100),
-                            [event(HUD + "/Tutorial", "ActivationSwitch", "Hide"),
-                             event("Scene Shell", "SceneShellManager", "Continue")]))
+        # The first game opens this paused (tools/scenes/tutorial.py).
+        tutorial.tutorial_panel(canvas)
     loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), modal(0)], active=False))
     loading.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     # The game-over panel takes pointers only while shown: its own canvas sits above the controls.

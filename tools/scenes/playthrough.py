@@ -190,6 +190,20 @@ def note_node(colour):
     return n
 
 
+class PrefabNode(Node):
+    """An instance of a prefab (content/prefabs) with its own name, tag, active flag and place."""
+
+    def __init__(self, name, prefab, active=True, tag=None, position=None):
+        super().__init__(name, None, [], active=active, tag=tag)
+        self.prefab = prefab
+        self.position = position
+
+    def to_json(self):
+        o = {"prefab": self.prefab}
+        o.update(super().to_json())
+        return o
+
+
 def enemy(name, tag, pos, tint, height):
     n = Node(name, None, [], active=False, tag=tag)
     n.position = pos
@@ -243,7 +257,7 @@ def game_manager_nodes(house, house_root="House", hud="HUD", with_safe_controlle
 
     spawn, spawn_yaw = marker(house, "Ground Floor/Enemy Room/Enemy Spawn")
     enemies = Node("Enemies", None, [])
-    maid = enemies.add(enemy("Maid", "Maid", spawn, [0.2, 0.2, 0.22, 1], 1.6))
+    maid = enemies.add(PrefabNode("Maid", "Maid", active=False, tag="Maid", position=spawn))
     loli = enemies.add(enemy("Girl Ghost", "Loli", (spawn[0] + 0.5, spawn[1], spawn[2]), [0.85, 0.85, 0.9, 1], 1.0))
     kotil = enemies.add(enemy("Kotil", "Enemy", (spawn[0] - 0.5, spawn[1], spawn[2]), [0.35, 0.25, 0.2, 1], 1.8))
     merged = enemies.add(enemy("Merged Bodies", "Enemy", (spawn[0], spawn[1], spawn[2] + 0.5),

@@ -47,7 +47,10 @@ TEST(ProceduralSounds, TheGameNamesAreAllThere) {
         "drone",           "menu_ambience",   "click",           "stinger",         "logo_sting",
         "footstep_wood_1", "footstep_wood_2", "footstep_wood_3", "footstep_wood_4", "breath_calm",
         "breath_tired",    "breath_scared",   "breath_panicked", "heartbeat",       "door_creak",
-        "pickup_chime",    "clock_tick",      "gate_hum",        "gate_open"};
+        "pickup_chime",    "clock_tick",      "gate_hum",        "gate_open",       "house_creak",
+        "distant_knock",   "wind_gust",       "knock_glass_1",   "knock_glass_2",   "knock_tin_1",
+        "knock_tin_2",     "knock_bucket",    "knock_toy_1",     "knock_toy_2",     "curse_hum",
+        "curse_break"};
     EXPECT_EQ(ProceduralSounds::names(), expected);
 }
 
@@ -80,6 +83,18 @@ const std::map<std::string, Expectation>& expectations() {
         {"clock_tick", {0.9, 2.1, 1500, 8000, true}},
         {"gate_hum", {6, 12, 40, 900, true}},
         {"gate_open", {3, 6, 60, 3000, false}},
+        {"house_creak", {0.6, 1.5, 300, 2500, false}},
+        {"distant_knock", {1, 2.5, 40, 600, false}},
+        {"wind_gust", {3, 6, 150, 1500, false}},
+        {"knock_glass_1", {0.5, 1.2, 1500, 9000, false}},
+        {"knock_glass_2", {0.5, 1.2, 1500, 9000, false}},
+        {"knock_tin_1", {0.5, 1.2, 700, 5000, false}},
+        {"knock_tin_2", {0.5, 1.2, 700, 5000, false}},
+        {"knock_bucket", {1, 2.2, 200, 2500, false}},
+        {"knock_toy_1", {0.4, 1, 300, 2500, false}},
+        {"knock_toy_2", {0.4, 1, 300, 2500, false}},
+        {"curse_hum", {4, 10, 60, 2000, true}},
+        {"curse_break", {2, 3.5, 150, 4000, false}},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/console/CoreCommands.h"
+#include "support/ConsoleAnswer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,13 +19,7 @@ protected:
     }
     // Runs one command to completion, frames included, and returns its answer line.
     std::string run(const std::string& line) {
-        std::vector<std::string> out;
-        engine::ConsoleRunner runner(console, [&](const std::string& l) { out.push_back(l); });
-        runner.submit(line);
-        while (runner.busy()) {
-            engine_->frame();
-            runner.afterFrame();
-        }
+        const auto out = consoleAnswers(console, [this] { engine_->frame(); }, line);
         EXPECT_EQ(out.size(), 1u) << "every command answers exactly one line";
         return out.empty() ? std::string() : out[0];
     }

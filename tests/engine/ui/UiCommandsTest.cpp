@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
 #include "engine/console/Console.h"
-#include "engine/console/ConsoleRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiCommands.h"
+#include "support/ConsoleAnswer.h"
 
 using namespace engine;
 
@@ -21,14 +21,8 @@ protected:
     }
     // Runs a line as the headless runtime does: frames pass while the command waits.
     std::string run(const std::string& line) {
-        std::string answer;
-        ConsoleRunner runner(Console::instance(), [&](const std::string& l) { answer = l; });
-        runner.submit(line);
-        for (int i = 0; i < 20 && runner.busy(); ++i) {
-            frame();
-            runner.afterFrame();
-        }
-        return answer;
+        const auto out = consoleAnswers(Console::instance(), [this] { frame(); }, line, 20);
+        return out.empty() ? std::string() : out.back();
     }
 };
 

@@ -29,7 +29,9 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        // Not the first game: no tutorial, which would hold the game paused.
         GameDataManager::SetString("Game First Run", "Done");
+        GameDataManager::SetString("Setting First Run", "Done");
         load("Game");
         step();
         manager = find("Game Manager")->getComponent<GameManager>();

@@ -49,6 +49,11 @@ protected:
     engine::Slider& slider(const std::string& path) { return *at(path)->getComponent<engine::Slider>(); }
     float volume(const std::string& path) { return at(path)->getComponent<engine::AudioSource>()->volume(); }
     bool shown(const std::string& path) { return at(path)->activeSelf(); }
+    // Walks the first-run tutorial to its end, as the player does.
+    void finishTutorial() {
+        for (int i = 0; i < 20 && shown("HUD/Tutorial"); ++i) click("HUD/Tutorial/Next Button");
+        ASSERT_FALSE(shown("HUD/Tutorial"));
+    }
 };
 
 // Scene volumes as tools/scenes/player.py and pause.py give them.
@@ -92,7 +97,7 @@ TEST_F(SettingTest, FirstGameRecordsEverySourcesOwnVolumeAndShowsTheTutorial) {
 
 TEST_F(SettingTest, SavedMusicLevelScalesTheSceneVolumeOnResumeAndResetLeavesSourcesAlone) {
     loadGame();
-    click("HUD/Tutorial/Begin Button");
+    finishTutorial();
     click("HUD/Pause Button");
     click(std::string(kWindow) + "Sound Tab");
     slider(std::string(kSound) + "Music Sound Slider").setValue(0.5f);
@@ -117,7 +122,7 @@ TEST_F(SettingTest, SavedMusicLevelScalesTheSceneVolumeOnResumeAndResetLeavesSou
 
 TEST_F(SettingTest, PausePanelAndBookHoldTimeAtZeroUntilLeft) {
     loadGame();
-    click("HUD/Tutorial/Begin Button");
+    finishTutorial();
     step();
     GameDataManager::SetFloat("Game Sound", 0.7f);
     click("HUD/Pause Button");

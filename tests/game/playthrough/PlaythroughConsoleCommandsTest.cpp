@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/core/GameDataManager.h"
 #include "game/player/PlayerManager.h"
@@ -47,18 +51,38 @@ TEST_F(PlaythroughConsoleTest, GivePicksUpTheNamedCollectableLikeTheActionButton
         {"give \"Voodoo Doll\"", "Voodoo Doll 2", [&] { return m.VoodooDoll_Received; }},
         {"give Voodoo Doll", nullptr, [&] { return m.VoodooDoll_Received; }}, // both taken
         {"give Box", "Box", [&] { return int(m.Box_Received) + int(m.Jar_Received); }},
-        {"give The Gate of Curses Painting", "The Gate of Curses Painting 1",
+        // Which of the eight comes first depends on the placement (the seed and everything in the
+        // house that draws random numbers first): any of them, as long as it is a shown one.
+        {"give The Gate of Curses Painting", "The Gate of Curses Painting ",
          [&] { return m.TheGateOfCursesPaintings_Received; }},
     };
     const int expected[] = {1, 2, 2, 1, 1};
+    // Whether one of the item's collectables still lies in plain sight (not shut in a drawer).
+    const auto anyShown = [this](std::string item) {
+        std::erase(item, '"');
+        bool shown = false;
+        engine::SceneManager::activeScene()->forEachObject([&](engine::GameObject& o) {
+            shown = shown || (o.tag() == "Book of Curses Tool" && o.name().starts_with(item) &&
+                              o.activeInHierarchy() && !o.destroyQueued());
+        });
+        return shown;
+    };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
+        const bool shownLeft = anyShown(std::string(c.line).substr(5));
         engine::Console::Reply r = run(c.line);
         if (c.given) {
             ASSERT_TRUE(r.ok) << c.line << ": " << r.error;
-            EXPECT_EQ(r.value["given"], c.given) << c.line;
+            const std::string given = r.value["given"].get<std::string>();
+            if (std::string_view(c.given).ends_with(' '))
+                EXPECT_TRUE(given.starts_with(c.given) && given.size() == std::strlen(c.given) + 1) << given;
+            else
+                EXPECT_EQ(given, c.given) << c.line;
             engine::GameObject* taken = find(r.value["object"].get<std::string>());
             ASSERT_NE(taken, nullptr);
+            if (shownLeft) {
+                EXPECT_TRUE(taken->activeInHierarchy()) << "a shown one before one hidden in a drawer";
+            }
             EXPECT_TRUE(taken->destroyQueued()) << "the collectable leaves the scene";
         } else {
             EXPECT_FALSE(r.ok) << c.line;

@@ -392,7 +392,9 @@ TEST_F(HousePrefabTest, OneDarkFoggyRenderSettingsMaterialsLoadAndTheDrawBudgetH
         EXPECT_NE(engine::MaterialLibrary::load(m, &error), nullptr) << m << ": " << error;
     }
     const auto lights = scene_->findObjectsOfType<engine::Light>(true);
-    EXPECT_LE(meshes, 1650); // the static ones are merged into a few draws; window openings take 6 more each
+    // The loose things on the floors are drawn one by one (they move); the static rest batches. The
+    // windows' openings take six pieces more each.
+    EXPECT_LE(meshes, 1700);
     EXPECT_LE(materials.size(), 25u);
     EXPECT_LE(lights.size(), 40u);
     EXPECT_GE(lights.size(), 10u);

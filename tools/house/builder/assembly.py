@@ -1,6 +1,7 @@
 """Puts the house together, in the order the numbering of drawers and spawn targets depends on."""
 
 from . import state
+from .ambience import add_ambience
 from .attic import build_attic
 from .dims import LEVEL_Y
 from .doors import build_doors
@@ -74,6 +75,7 @@ def build():
     furnish_stairwell(ROOM["Attic Stairwell"])
     furnish_attic(attic)
     wire_light_switches()
+    add_ambience(house, state.FLOORS)
 
     build_markers(house)
     build_fall_protectors(house)

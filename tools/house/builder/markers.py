@@ -6,9 +6,12 @@ from .plan import ROOM
 
 
 def build_markers(house):
-    """The "Player Start" marker (the player starts there, looking north) and the enemy's spawn point."""
+    """The "Player Start" marker (the player starts there, looking north), the enemy's spawn point
+    and "Loli Location", where the girl ghost's call sends the maid (the middle of the gallery,
+    at the head of the main stairs)."""
     markers = house.group("Markers")
     markers.group("Player Start", [7.2, 0.0, 1.4])
+    markers.group("Loli Location", [8.2, 3.0, 4.6])
     ROOM["Enemy Room"].node.group("Enemy Spawn", [9.2, 0.0, 9.4])
 
 

@@ -2,7 +2,7 @@
 
 from . import state
 from .dims import RECESS_D, RECESS_TOP, RECESS_W, SKIN
-from .geometry import wbox
+from .geometry import part, wbox
 from .lines import line_box, line_point
 from .openings import WINDOWS
 from .plan import ROOM
@@ -33,6 +33,36 @@ def window_frame(parent, axis, coord, inward, u, v_face, y_lo, y_hi, half_w, rec
     lb("Window Mullion", u - 0.025, u + 0.025, v_face + 0.035, v_face + 0.06, y_lo, y_hi, "house-wood-dark")
     lb("Window Sill", u - half_w - 0.1, u + half_w + 0.1, v_face, v_face + (0.16 if recessed else 0.1),
        y_lo - 0.11, y_lo - 0.06, "house-wood-dark")
+
+
+# Curtain panels along the curtain's local X: drawn open, each is bunched at its side; the clips
+# "Curtain Close" / "Curtain Open" (content/animations) draw both to the middle and back.
+PANEL_OPEN_W = 0.38
+PANEL_CLOSED_W = 0.845
+PANEL_THICK = 0.06
+
+
+def curtain(win, room, axis, coord, inward, u, y0):
+    """The curtain in front of a recess, on the room side of the wall: a rod and two panels under
+    a root turned so that its local +Z faces into the room, drawn open at the start."""
+    hw = RECESS_W / 2
+    vc = SKIN + 0.07
+    if axis == "z":
+        yaw = 0.0 if inward > 0 else 180.0
+    else:
+        yaw = 90.0 if inward > 0 else 270.0
+    cname = "Curtain %s %d" % (room.short, state.COUNT.curtain[room.name])
+    cur = win.child(cname, win.local(line_point(axis, coord, inward, u, vc, y0)), rot=[0, yaw, 0] if yaw else None,
+                    tag="Curtain")
+    cur.comp("ClipPlayer", Clips=["Curtain Open", "Curtain Close"], PlayAutomatically=False)
+    cur.comp("Curtain_Interaction", Open=True, MyAnimation=cur.path())
+    part(cur, "Curtain Rod", [0, RECESS_TOP + 0.075, 0], [2 * (hw + 0.2), 0.03, 0.03], "house-metal")
+    top = RECESS_TOP + 0.05
+    for sgn, pname in ((-1, "Curtain Left"), (+1, "Curtain Right")):
+        part(cur, pname, [sgn * (hw + 0.2 - PANEL_OPEN_W / 2), (0.03 + top) / 2, 0], [PANEL_OPEN_W, top - 0.03, PANEL_THICK],
+             "house-fabric", collider=True, tint=[0.8, 0.7, 0.7, 1] if room.level == "Upper Floor" else None,
+             tag="Curtain")
+    return cur
 
 
 def build_windows():
@@ -74,23 +104,7 @@ def build_windows():
         # The window on the back wall, facing the room: build it with v pointing into the room
         # from the back wall's face.
         window_frame(win, axis, coord, inward, u, out * d, w_lo, w_hi, w_half, True)
-        # Curtain in front of the recess, on the room side of the wall.
-        cname = "Curtain %s %d" % (room.short, idx)
-        vc = SKIN + 0.07
-        cur = win.group(cname, line_point(axis, coord, inward, u, vc, y0), tag="Curtain")
-        rod_lo, rod_hi = line_box(axis, coord, inward, u - hw - 0.2, u + hw + 0.2, vc - 0.015, vc + 0.015,
-                                  y0 + RECESS_TOP + 0.06, y0 + RECESS_TOP + 0.09)
-        wbox(cur, "Curtain Rod", rod_lo, rod_hi, "house-metal", collider=False, world_uv=False)
-        # Drawn-open pose: each panel bunched at its side. Closed pose (for the clips): each
-        # panel 0.85 wide, centred 0.42 from the middle.
-        for sgn, pname in ((-1, "Curtain Left"), (+1, "Curtain Right")):
-            pw = 0.38
-            pc = u + sgn * (hw + 0.2 - pw / 2)
-            lo, hi = line_box(axis, coord, inward, pc - pw / 2, pc + pw / 2, vc - 0.03, vc + 0.03, y0 + 0.03,
-                              y0 + RECESS_TOP + 0.05)
-            n = wbox(cur, pname, lo, hi, "house-fabric", collider=True, world_uv=False,
-                     tint=[0.8, 0.7, 0.7, 1] if room.level == "Upper Floor" else None)
-            n.tag = "Curtain"
+        curtain(win, room, axis, coord, inward, u, y0)
         # room to stand in: a spawn target on the recess floor now and then
         if idx == 1 and room.name in ("Living Room", "Master Bedroom", "Library", "Nursery"):
             spawn_world(line_point(axis, coord, inward, u + 0.4, -(d - 0.15), y0 + 0.01))

@@ -1,14 +1,17 @@
 """Beds with room beneath for a player."""
 
+from .hiding import hiding_camera, hiding_fields
 from .placement import place
 from .seating import legs
 from ..geometry import part, vec
 from ..spawns import spawn_world
 
 
-def bed(room, name, wall, along, w, length=2.05, spawn_under=True, frame_mat="house-wood-dark", tint=None):
+def bed(room, name, wall, along, w, length=2.05, spawn_under=True, frame_mat="house-wood-dark", tint=None,
+        hide_side=+1):
     """Frame on legs with room beneath for a player; tag "Bed" on the root, whose box collider is
-    the aimable volume (the whole bed)."""
+    the aimable volume (the whole bed). The player hides under it from `hide_side` (+1: the bed's
+    local +X side, -1: its -X side), where the hiding camera's rig stands at the edge facing out."""
     p = place(room, name, wall, along, length, tag="Bed")
     n = p.node
     clear = 0.34
@@ -23,4 +26,8 @@ def bed(room, name, wall, along, w, length=2.05, spawn_under=True, frame_mat="ho
          "house-linen")
     if spawn_under:
         spawn_world(p.to_world([0.1, 0.01, 0.2]))
+    # The rig's +Z points away from the bed: the camera lies under the frame looking out.
+    rig = n.child("Hiding Camera Rig", [hide_side * w / 2, 0, 0.3], rot=[0, 90 if hide_side > 0 else 270, 0])
+    cam = hiding_camera(rig, "BedHidingCamera", [0, 0.1, -0.75], [1, 0, 0])
+    n.comp("Bed_Interaction", MyCollider=n.path(), **hiding_fields(cam))
     return p

@@ -22,7 +22,8 @@ def carcass(p, w, d, h, mat="house-wood-dark", plinth=0.08, top_mat=None):
 def drawer(parent, center, w, h, d, mat="house-wood-dark", spawn=False, knob_mat="house-metal"):
     """A sliding drawer: "Drawer N" at its closed local position (`center`, the middle of its
     box, front face at center.z + d/2), sliding along the parent's +Z. Tagged "Door" so the aim
-    ray offers it; its spawn target rides with it."""
+    ray offers it; its spawn target rides with it. Left out of the navigation mesh's bake (it
+    moves; the carcass round it is the obstacle)."""
     state.COUNT.drawer += 1
     n = parent.child("Drawer %d" % state.COUNT.drawer, center, tag="Door")
     n.comp("BoxCollider", Size=vec([w, h, d]))
@@ -36,6 +37,7 @@ def drawer(parent, center, w, h, d, mat="house-wood-dark", spawn=False, knob_mat
     n.comp("Door_Interaction", doorMovementType="SlidingDoor", speed=DRAWER_SPEED,
            startingPosition=vec(center), endingPosition=vec([center[0], center[1], center[2] + travel]),
            HideObjectsInside=bool(spawn))
+    n.comp("NavMeshModifier")
     if spawn:
         spawn_in(n, [0, -h / 2 + 0.04, -0.02])
     return n

@@ -1,6 +1,7 @@
 """The bathrooms of both floors."""
 
 from ..furniture.bath import bath_fittings
+from ..furniture.loose import GLASS_GREEN, loose
 from ..geometry import part
 from ..lights import ceiling_lamp
 from ..switches import light_switch
@@ -10,6 +11,7 @@ def furnish_bathroom(r):
     bath_fittings(r)
     ceiling_lamp(r, "Ceiling", r.cx, r.cz, False, intensity=0.9, rng=4.5, drop=0.25)
     light_switch(r, "Door Hall-Bathroom")
+    loose(r, "Bottle 1", 5.9, 8.9, "bottle", yaw=70, tint=GLASS_GREEN)
 
 
 def furnish_bathroom_up(r):

@@ -44,7 +44,8 @@ def furnish_bedroom2(r):
 
 
 def furnish_bedroom3(r):
-    bed(r, "Bed", "E", 12.4, 1.0, tint=[0.45, 0.5, 0.42, 1])
+    # hidden from the room side: the bed's other side is close to the north wall
+    bed(r, "Bed", "E", 12.4, 1.0, tint=[0.45, 0.5, 0.42, 1], hide_side=-1)
     nightstand(r, "Nightstand", [r.ix1 - 0.25, r.y0, 11.1], 270)
     table_lamp(r, "Table", [r.ix1 - 0.25, r.y0 + 0.55, 11.1], False)
     wardrobe(r, "Wardrobe", "E", 8.6)

@@ -1,6 +1,7 @@
 """The dining room: table and chairs, candelabra, sideboard."""
 
 from ..furniture.drawers import chest_of_drawers
+from ..furniture.loose import GLASS_BROWN, loose
 from ..furniture.paintings import wall_painting
 from ..furniture.placement import free, place
 from ..furniture.seating import chair, table
@@ -35,3 +36,4 @@ def furnish_dining(r):
     spawn_world([15.55, 0.01, 5.55])
     ceiling_lamp(r, "Chandelier", cx, cz, False, intensity=1.3)
     light_switch(r, "Door Corridor East-Dining Room")
+    loose(r, "Bottle 1", 11.4, 3.4, "bottle", tint=GLASS_BROWN)

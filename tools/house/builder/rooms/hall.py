@@ -1,6 +1,7 @@
 """The hall: console table, clock, coat stand, rug, its lamps."""
 
 from ..furniture.drawers import carcass, drawer
+from ..furniture.loose import loose
 from ..furniture.placement import free, place
 from ..geometry import part
 from ..lights import ceiling_lamp, sconce
@@ -38,3 +39,4 @@ def furnish_hall(r):
     ceiling_lamp(r, "Ceiling", 7.6, 3.4, True, intensity=1.2, rng=6.5)
     sconce(r, "Sconce", "W", 3.9, False)
     light_switch(r, "Front Door")
+    loose(r, "Tin 1", 7.4, 5.4, "tin", yaw=30, tint=[0.6, 0.5, 0.2, 1])

@@ -2,6 +2,7 @@
 
 from ..furniture.drawers import carcass, drawer
 from ..furniture.hinged import hinged
+from ..furniture.loose import GLASS_BROWN, GLASS_GREEN, loose
 from ..furniture.placement import free, place
 from ..furniture.seating import chair, table
 from ..geometry import part
@@ -84,3 +85,8 @@ def furnish_kitchen(r):
     spawn_world([15.55, 0.01, 8.0])
     ceiling_lamp(r, "Ceiling", tx, tz, False)
     light_switch(r, "Door Corridor East-Kitchen")
+    # loose on the tiles: what a careless step sends clattering
+    loose(r, "Bottle 1", 12.4, 9.4, "bottle", tint=GLASS_GREEN)
+    loose(r, "Bottle 2", 11.9, 12.4, "bottle", yaw=40, tint=GLASS_BROWN)
+    loose(r, "Tin 1", 13.4, 12.4, "tin", tint=[0.7, 0.2, 0.15, 1])
+    loose(r, "Bucket", 14.9, 8.4, "bucket", tint=[0.6, 0.6, 0.58, 1])

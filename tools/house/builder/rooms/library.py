@@ -1,6 +1,7 @@
 """The library: bookcases, the desk with its drawers, the lectern of the Book of Curses."""
 
 from ..furniture.drawers import drawer
+from ..furniture.loose import GLASS_GREEN, loose
 from ..furniture.placement import free, place
 from ..furniture.seating import chair, sofa
 from ..furniture.shelves import shelf_unit
@@ -60,3 +61,4 @@ def furnish_library(r):
     spawn_world([0.45, 0.01, 13.05])
     ceiling_lamp(r, "Ceiling", 2.5, 10.5, False)
     light_switch(r, "Door Corridor West-Library")
+    loose(r, "Bottle 1", 3.4, 8.4, "bottle", yaw=15, tint=GLASS_GREEN)

@@ -1,5 +1,6 @@
 """The linen room: shelves of linen, a basket."""
 
+from ..furniture.loose import loose
 from ..furniture.placement import free, place
 from ..furniture.shelves import shelf_unit
 from ..geometry import part
@@ -19,3 +20,4 @@ def furnish_linen(r):
     b = free(r, "Basket", [6.25, r.y0, 10.9])
     part(b.node, "Body", [0, 0.2, 0], [0.45, 0.4, 0.45], "house-wood-raw", mesh="cylinder", collider=True)
     spawn_world([5.35, r.y0 + 0.01, 13.1])
+    loose(r, "Bucket", 6.4, 12.4, "bucket", tint=[0.45, 0.5, 0.55, 1])

@@ -1,9 +1,11 @@
 """The living room: fireplace, sofa and armchairs, shelves."""
 
+from ..furniture.loose import loose
 from ..furniture.paintings import painting
 from ..furniture.placement import free, place
 from ..furniture.seating import sofa, table
 from ..furniture.shelves import shelf_unit
+from ..ambience import fire_light
 from ..geometry import part
 from ..lights import candle, ceiling_lamp, table_lamp
 from ..spawns import spawn_world
@@ -26,8 +28,7 @@ def furnish_living(r):
     part(n, "Embers", [0, 0.05, -0.02], [0.6, 0.04, 0.25], "house-ember")
     part(n, "Log 1", [0, 0.1, 0.0], [0.08, 0.55, 0.08], "house-wood-dark", mesh="cylinder", rot=[0, 20, 90])
     part(n, "Log 2", [0.05, 0.16, -0.04], [0.07, 0.5, 0.07], "house-wood-dark", mesh="cylinder", rot=[0, -25, 90])
-    fire = n.child("Fire Light", [0, 0.35, 0.25])
-    fire.comp("Light", Type="Point", Color=[1.0, 0.45, 0.18, 1], Intensity=0.9, Range=5.0)
+    fire_light(n, [0, 0.35, 0.25], [1.0, 0.45, 0.18, 1], 5.0)
     painting(n, "Painting", [0, 1.95, 0.14], 0.8, 0.6, [0.25, 0.22, 0.2, 1])
     candle(n, "Candle Mantel", [0.7, 1.2, 0.1], lit=False, light=False)
     spawn_world(p.to_world([-0.55, 1.21, 0.1]))
@@ -55,3 +56,4 @@ def furnish_living(r):
     spawn_world([5.6, 0.01, 0.4])
     ceiling_lamp(r, "Ceiling", 3.0, 3.0, False)
     light_switch(r, "Door Hall-Living Room")
+    loose(r, "Tin 1", 2.4, 1.4, "tin", tint=[0.2, 0.3, 0.55, 1])

@@ -1,6 +1,7 @@
 """The nursery: cot, toy shelf, rocking chair, dresser, the night light."""
 
 from ..furniture.drawers import chest_of_drawers
+from ..furniture.loose import loose
 from ..furniture.placement import free, place
 from ..furniture.shelves import shelf_unit
 from ..geometry import part
@@ -62,3 +63,8 @@ def furnish_nursery(r):
     table_lamp(r, "Night Light", dr.to_world([-0.3, 0.85, 0]), True, intensity=0.6, rng=4.0)
     ceiling_lamp(r, "Ceiling", 13.25, 10.5, False)
     light_switch(r, "Door Corridor East Up-Nursery")
+    # toys left where the children dropped them
+    loose(r, "Toy Drum", 12.9, 9.9, "drum", tint=[0.7, 0.15, 0.12, 1])
+    loose(r, "Wooden Horse", 13.4, 11.9, "horse", yaw=110, tint=[0.85, 0.8, 0.7, 1])
+    loose(r, "Toy Block 1", 11.9, 8.4, "block", yaw=20, tint=[0.3, 0.45, 0.7, 1])
+    loose(r, "Toy Block 2", 12.4, 11.4, "block", yaw=65, tint=[0.75, 0.6, 0.2, 1])
