@@ -41,7 +41,8 @@ CAMERA = "Player/PlayerJoystick/PlayerCamera_Joystick"
 
 
 def commands(spots=SPOTS):
-    lines = ["load Game", "step 5", 'click "HUD/Tutorial/Begin Button"', "step 10"]
+    # The first game's tutorial pages, then the fade from black.
+    lines = ["load Game", "step 5"] + ['click "HUD/Tutorial/Next Button"'] * 9 + ["step 150"]
     for lantern in ("on", "off"):
         if lantern == "off":
             # Switched off the way the button does it, then the slow fade skipped.
