@@ -54,6 +54,16 @@ Image spark() {
     });
 }
 
+// A four-pointed star of light, the glint of something shiny catching the lantern.
+Image glint() {
+    return paint(128, [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float arms = std::exp(-std::abs(x) * 40.0f) + std::exp(-std::abs(y) * 40.0f);
+        const float core = std::pow(std::max(0.0f, 1.0f - r * 2.5f), 2.0f);
+        return Vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, (arms * 0.8f + core) * smooth(1.0f, 0.2f, r)));
+    });
+}
+
 // A tongue of fire: narrow at the top, round at its root, its edge licked by noise; the root
 // is the hottest (whitest) part.
 Image flame(std::uint32_t s) {
@@ -141,7 +151,7 @@ Image blood(std::uint32_t s) {
 } // namespace
 
 const std::vector<std::string_view>& EffectTextures::names() {
-    static const std::vector<std::string_view> list = {"particle", "flame", "smoke", "spark", "swirl", "sigil", "blood"};
+    static const std::vector<std::string_view> list = {"particle", "flame", "smoke", "spark", "glint", "swirl", "sigil", "blood"};
     return list;
 }
 
@@ -154,6 +164,7 @@ std::optional<Image> EffectTextures::generate(std::string_view name, std::uint32
     const std::uint32_t s = nameSeed(name, seed);
     if (name == "particle") return particle();
     if (name == "spark") return spark();
+    if (name == "glint") return glint();
     if (name == "flame") return flame(s);
     if (name == "smoke") return smoke(s);
     if (name == "swirl") return swirl(s);

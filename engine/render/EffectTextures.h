@@ -11,7 +11,8 @@ namespace engine {
 
 // The pictures of effects, painted at load time like the surfaces (ProceduralTextures) but
 // with transparency and no tiling: "particle" (a soft round glow), "flame" (a tongue of fire,
-// bright at its root), "smoke" (a ragged puff), "spark" (a tiny hot point), "swirl" (spiral
+// bright at its root), "smoke" (a ragged puff), "spark" (a tiny hot point), "glint" (a
+// four-pointed star of reflected light), "swirl" (spiral
 // arms turning out from a bright eye, for a portal), "sigil" (a ritual circle of rings and
 // marks), "blood" (a splat with droplets). White or near-white where they are meant to be
 // tinted by a material or a particle colour; 128 or 256 pixels square; the same for the same

@@ -27,6 +27,7 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("Tint", &MeshRenderer::Tint)
         .field("TextureScale", &MeshRenderer::TextureScale)
         .field("WorldUV", &MeshRenderer::WorldUV)
+        .field("ObjectUV", &MeshRenderer::ObjectUV)
         .field("Visible", &MeshRenderer::Visible)
         .field("LightmapIndex", &MeshRenderer::LightmapIndex)
         .field("LightmapScaleOffset", &MeshRenderer::LightmapScaleOffset);

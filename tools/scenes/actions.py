@@ -78,6 +78,7 @@ def action_panel(canvas, game_manager=None, safe_box_manager=None):
     panel.components.append(connection)
     actions.components.append({"type": "PlayerActionSystem", "MyPlayerManager": "Player", "PlayerAction": PANEL,
                                "Crosshair": HUD + "/Crosshair"})
+    actions.components.append({"type": "PickupHighlightSystem"})
     return actions
 
 
