@@ -139,9 +139,11 @@ def interaction_room():
     room.add(_box("Door 2.3", (0, EYE, 2.35), (1.0, 2.0, 0.1), tag="Door",
                   extra=[{"type": "Door_Interaction", "rotateAngle": 90, "speed": 2}]))
     room.add(_box("Door 2.5", (2.55, EYE, 0), (0.1, 2.0, 1.0), tag="Door"))
+    outline = {"type": "OutlineHighlight"}  # what the game's pickups carry for the aim
     room.add(_box("Heal Bottle", (0, EYE, -1.5), (0.3, 0.3, 0.3), tag="Heal",
-                         extra=[{"type": "HealConnection", "HealAmount": 50}]))
-    room.add(_box("Portal Eyes Spell 1", (-1.5, EYE, 0), (0.3, 0.3, 0.3), tag="Book of Curses Tool"))
+                         extra=[{"type": "HealConnection", "HealAmount": 50}, dict(outline)]))
+    room.add(_box("Portal Eyes Spell 1", (-1.5, EYE, 0), (0.3, 0.3, 0.3), tag="Book of Curses Tool",
+                  extra=[dict(outline)]))
     # A room-sized trigger area tagged like a door stands between the eye and a listed item.
     room.add(_box("Area Trigger", (1.0, EYE, 1.0), (0.8, 0.8, 0.8), tag="Door", trigger=True))
     room.add(_box("Jar Box", (1.6, EYE, 1.6), (0.3, 0.3, 0.3), tag="Book of Curses Tool"))

@@ -1,5 +1,6 @@
 #include "engine/render/Decal.h"
 #include "engine/render/EffectTextures.h"
+#include "engine/render/LightGlow.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,6 +8,7 @@
 #include "RenderSceneBuilder.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 // The effect pieces of the renderer that run on the CPU: particle simulation, decal projection
@@ -159,6 +161,32 @@ TEST_F(DecalTest, HeadlessItIsNotProjected) {
     Decal& d = decal({0, 0, 0}, {2, 1, 2});
     step();
     EXPECT_EQ(d.triangleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, ABulbGlowsExactlyWhileItsLightShines) {
+    MeshRenderer* bulb = addRenderer(scene(), "Bulb", {0, 2, 0}, "dark", Vec3(0.1f), "sphere");
+    Light* light = test::addLight(scene(), LightType::Point, {0, 1.9f, 0});
+    auto* glow = bulb->gameObject().addComponent<LightGlow>();
+    glow->Light = light;
+    glow->GlowMaterial = "glow";
+    glow->DarkMaterial = "dark";
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* material;
+    };
+    const Case cases[] = {
+        {"on", [] {}, "glow"},
+        {"switched off (the switch disables the light)", [&] { light->setEnabled(false); }, "dark"},
+        {"on again", [&] { light->setEnabled(true); }, "glow"},
+        {"faded to nothing", [&] { light->Intensity = 0.0f; }, "dark"},
+        {"its object hidden", [&] { light->Intensity = 1.0f; light->gameObject().setActive(false); }, "dark"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        step();
+        EXPECT_EQ(bulb->Material, c.material) << c.what;
+    }
 }
 
 TEST(EffectTexturesTest, EverySpriteHasCoverageThatFadesToItsEdge) {

@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderCommands.h"
@@ -326,6 +327,23 @@ TEST_F(SceneRendererTest, ConsoleCommandsReportAndSwitch) {
     EXPECT_EQ(console.run("renderscale 0.01")->value, 0.1f); // clamped by the renderer
     for (const char* bad : {"renderscale", "renderscale fast", "renderscale -1", "renderscale 0.5x"})
         EXPECT_FALSE(console.run(bad)->ok) << bad;
+
+    // The device's graphics: the level sets every effect, each can then be switched alone.
+    reply = console.run("graphics quality low");
+    ASSERT_TRUE(reply->ok);
+    EXPECT_EQ(reply->value["quality"], "low");
+    EXPECT_EQ(reply->value["bloom"], false);
+    EXPECT_EQ(reply->value["postPasses"], false);
+    reply = console.run("graphics quality high grain off");
+    ASSERT_TRUE(reply->ok);
+    EXPECT_EQ(reply->value["bloom"], true);
+    EXPECT_EQ(reply->value["grain"], false);
+    EXPECT_FALSE(GraphicsQuality::current().grain);
+    EXPECT_TRUE(console.run("graphics shadows off")->ok);
+    EXPECT_EQ(GraphicsQuality::current().maxShadowMaps(), 0);
+    for (const char* bad : {"graphics quality", "graphics quality ultra", "graphics bloom maybe", "graphics sharpness on"})
+        EXPECT_FALSE(console.run(bad)->ok) << bad;
+    GraphicsQuality::setLevel(QualityLevel::High);
 }
 
 } // namespace
