@@ -188,6 +188,7 @@ def write(path, name, roots):
 
 
 def main():
+    spells.write_materials(os.path.join(ROOT, "content"))
     write(os.path.join(ROOT, "content", "scenes", "Game.json"), "Game", game_scene())
     write(os.path.join(ROOT, "tests", "fixtures", "scenes", "PlayerRoom.json"), "PlayerRoom", player_room())
 
