@@ -13,16 +13,7 @@ namespace {
 using N = TextureNoise;
 constexpr float kTau = 6.2831853f;
 
-float smooth(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
-std::uint32_t nameSeed(std::string_view name, std::uint32_t seed) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h ^ (seed * 0x9E3779B9u);
-}
 
 // Calls `shade(x, y)` with x, y in -1..1 from the centre (y up) for each pixel; the result is
 // colour and coverage.
@@ -50,7 +41,7 @@ Image particle() {
 Image spark() {
     return paint(64, [](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
-        return Vec4(1.0f, 1.0f, 1.0f, smooth(0.6f, 0.0f, r));
+        return Vec4(1.0f, 1.0f, 1.0f, N::smooth(0.6f, 0.0f, r));
     });
 }
 
@@ -60,7 +51,7 @@ Image glint() {
         const float r = std::sqrt(x * x + y * y);
         const float arms = std::exp(-std::abs(x) * 40.0f) + std::exp(-std::abs(y) * 40.0f);
         const float core = std::pow(std::max(0.0f, 1.0f - r * 2.5f), 2.0f);
-        return Vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, (arms * 0.8f + core) * smooth(1.0f, 0.2f, r)));
+        return Vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, (arms * 0.8f + core) * N::smooth(1.0f, 0.2f, r)));
     });
 }
 
@@ -72,8 +63,8 @@ Image flame(std::uint32_t s) {
         const float lick = (N::fbm(x * 2.0f + 4.0f, t * 3.0f, 8, 3, s) - 0.5f) * 0.35f;
         const float width = 0.62f * std::pow(std::max(0.0f, 1.0f - t), 0.7f) * (0.75f + 0.25f * std::sin(t * 3.1f));
         const float d = std::abs(x + lick * t) / std::max(width, 1e-3f);
-        const float body = smooth(1.0f, 0.55f, d) * smooth(0.0f, 0.12f, t);
-        const float hot = smooth(0.7f, 0.0f, d) * smooth(0.7f, 0.1f, t);
+        const float body = N::smooth(1.0f, 0.55f, d) * N::smooth(0.0f, 0.12f, t);
+        const float hot = N::smooth(0.7f, 0.0f, d) * N::smooth(0.7f, 0.1f, t);
         return Vec4(1.0f, 0.8f + 0.2f * hot, 0.55f + 0.45f * hot, body);
     });
 }
@@ -82,7 +73,7 @@ Image smoke(std::uint32_t s) {
     return paint(128, [s](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         const float n = N::fbm((x + 1.0f) * 2.0f, (y + 1.0f) * 2.0f, 4, 4, s);
-        const float a = smooth(0.95f, 0.2f, r + (n - 0.5f) * 0.6f) * (0.55f + 0.45f * n);
+        const float a = N::smooth(0.95f, 0.2f, r + (n - 0.5f) * 0.6f) * (0.55f + 0.45f * n);
         return Vec4(1.0f, 1.0f, 1.0f, a);
     });
 }
@@ -95,9 +86,9 @@ Image swirl(std::uint32_t s) {
         const float wind = angle * 3.0f + std::log(std::max(r, 0.02f)) * 7.0f;
         const float n = N::fbm((x + 1.0f) * 3.0f, (y + 1.0f) * 3.0f, 6, 4, s);
         const float arms = std::pow(0.5f + 0.5f * std::sin(wind + n * 2.5f), 3.0f);
-        const float rim = smooth(1.0f, 0.82f, r);
-        const float eye = smooth(0.22f, 0.0f, r);
-        const float a = rim * std::clamp(arms * (0.35f + 0.65f * smooth(0.05f, 0.5f, r)) + eye, 0.0f, 1.0f);
+        const float rim = N::smooth(1.0f, 0.82f, r);
+        const float eye = N::smooth(0.22f, 0.0f, r);
+        const float a = rim * std::clamp(arms * (0.35f + 0.65f * N::smooth(0.05f, 0.5f, r)) + eye, 0.0f, 1.0f);
         return Vec4(1.0f, 1.0f, 1.0f, a);
     });
 }
@@ -107,7 +98,7 @@ Image sigil(std::uint32_t s) {
     return paint(256, [s](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         const float angle = std::atan2(y, x);
-        auto line = [](float d, float w) { return smooth(w, w * 0.3f, std::abs(d)); };
+        auto line = [](float d, float w) { return N::smooth(w, w * 0.3f, std::abs(d)); };
         float ink = line(r - 0.93f, 0.025f) + line(r - 0.78f, 0.018f) + line(r - 0.3f, 0.015f);
         // Marks in the band: short strokes at irregular angles.
         const int count = 24;
@@ -117,8 +108,8 @@ Image sigil(std::uint32_t s) {
         const float kind = float(N::hash(i, 1, s) & 255u) / 255.0f;
         if (r > 0.8f && r < 0.91f) {
             const float band = (r - 0.855f) / 0.05f;
-            ink += line(along * (0.8f + kind), 0.12f) * smooth(1.0f, 0.6f, std::abs(band + (kind - 0.5f) * 0.6f));
-            ink += line(band - (kind - 0.5f) * 1.4f, 0.12f) * smooth(0.45f, 0.2f, std::abs(along));
+            ink += line(along * (0.8f + kind), 0.12f) * N::smooth(1.0f, 0.6f, std::abs(band + (kind - 0.5f) * 0.6f));
+            ink += line(band - (kind - 0.5f) * 1.4f, 0.12f) * N::smooth(0.45f, 0.2f, std::abs(along));
         }
         // A five-pointed star inside the inner ring.
         for (int k = 0; k < 5; ++k) {
@@ -129,7 +120,7 @@ Image sigil(std::uint32_t s) {
             ink += line(glm::length(q - d * t), 0.014f);
         }
         const float rough = 0.7f + 0.3f * N::fbm((x + 1.0f) * 8.0f, (y + 1.0f) * 8.0f, 16, 3, s + 7u);
-        return Vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, ink) * rough * smooth(1.0f, 0.96f, r));
+        return Vec4(1.0f, 1.0f, 1.0f, std::min(1.0f, ink) * rough * N::smooth(1.0f, 0.96f, r));
     });
 }
 
@@ -138,11 +129,11 @@ Image blood(std::uint32_t s) {
         const float r = std::sqrt(x * x + y * y);
         const float angle = std::atan2(y, x);
         const float edge = 0.45f + 0.18f * N::fbm(angle / kTau * 8.0f + 8.0f, 0.5f, 8, 3, s);
-        float a = smooth(edge + 0.03f, edge - 0.03f, r);
+        float a = N::smooth(edge + 0.03f, edge - 0.03f, r);
         // Droplets flung outwards.
         const N::Cells c = N::cells((x + 1.0f) * 4.0f, (y + 1.0f) * 4.0f, 8, s + 3u);
         const float size = 0.12f + 0.2f * float(c.id & 255u) / 255.0f;
-        if (r > edge && r < 0.95f && (c.id >> 8) % 3 == 0) a = std::max(a, smooth(size, size * 0.6f, c.f1));
+        if (r > edge && r < 0.95f && (c.id >> 8) % 3 == 0) a = std::max(a, N::smooth(size, size * 0.6f, c.f1));
         const float dark = 0.75f + 0.25f * N::fbm((x + 1.0f) * 6.0f, (y + 1.0f) * 6.0f, 12, 3, s + 5u);
         return Vec4(dark, dark, dark, a);
     });
@@ -161,7 +152,7 @@ bool EffectTextures::known(std::string_view name) {
 }
 
 std::optional<Image> EffectTextures::generate(std::string_view name, std::uint32_t seed) {
-    const std::uint32_t s = nameSeed(name, seed);
+    const std::uint32_t s = N::seedFor(name, seed);
     if (name == "particle") return particle();
     if (name == "spark") return spark();
     if (name == "glint") return glint();

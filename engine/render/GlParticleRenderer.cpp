@@ -36,23 +36,11 @@ const char* kFragment = R"(
 uniform sampler2D uTexture;
 uniform float uAdditive;
 uniform vec2 uFinish;
-uniform highp vec4 uFog;
-uniform vec3 uFogColor;
 uniform highp vec3 uCameraPosition;
 in highp vec3 vWorld;
 in highp vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-float fogFactor(highp float d) { // as the surface shaders' (GlSceneShaders)
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) {
-        float f = clamp((uFog.z - d) * uFog.w, 0.0, 1.0);
-        return f * f;
-    }
-    highp float x = uFog.y * d;
-    if (uFog.x < 2.5) return exp(-2.2 * x);
-    return exp(-2.2 * x * x);
-}
 void main() {
     vec4 t = texture(uTexture, vUv);
     vec3 c = toLinear(t.a > 0.0 ? t.rgb / t.a : vec3(0.0)) * vColor.rgb;
@@ -75,7 +63,7 @@ GlParticleRenderer::~GlParticleRenderer() {
 }
 
 bool GlParticleRenderer::build(std::string* error) {
-    if (!program_.build(kVertex, GlSceneShaders::colour() + kFragment,
+    if (!program_.build(kVertex, GlSceneShaders::colour() + GlSceneShaders::fog() + kFragment,
                         {{"aPosition", kPosition}, {"aUv", kUv}, {"aColor", kColor}}, error))
         return false;
     viewProjection_ = program_.uniform("uViewProjection");

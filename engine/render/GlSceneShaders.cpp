@@ -54,36 +54,10 @@ vec3 toneMap(vec3 c) {
 }
 )";
 
-// Shared by both fragment shaders: inputs, material, fog, and how a pixel is finished.
-// uFinish.x 1: for the screen here (tone curve on lit surfaces, sRGB, premultiplied alpha) —
-// textures cameras draw into, and the low quality level; 0: linear light for the post passes,
-// where an opaque pixel's alpha says whether it is lit (tone-mapped there) or unlit (pictures,
-// text and bulbs keep their own colours). uFinish.y: the exposure of lit surfaces.
-const char* kFragmentCommon = R"(
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uFlipV;
-uniform float uOpaque;
-uniform float uAdditive;
-uniform vec2 uFinish;
-uniform highp vec3 uCameraPosition;
+// Fog for every fragment shader of the scene (surfaces and particles), with uFog and uFogColor.
+const char* kFog = R"(
 uniform highp vec4 uFog;
 uniform vec3 uFogColor;
-in highp vec3 vWorld;
-in vec3 vNormal;
-in highp vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-
-vec4 albedo() {
-    highp vec2 uv = vec2(vUv.x, mix(vUv.y, 1.0 - vUv.y, uFlipV));
-    vec4 t = texture(uTexture, uv);
-    // Textures are stored premultiplied; the colour is what the surface is where it is there.
-    vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-    return vec4(toLinear(rgb) * toLinear(vColor.rgb), t.a * vColor.a) * uColor;
-}
-
 // uFog: x mode (0 off, 1 linear, 2 exponential, 3 exponential squared), y density, z end,
 // w 1 / (end - start). Fog densities are judged by eye, so the factor is the share of the
 // surface seen on screen; in linear light that share is about its 2.2th power (exact for the
@@ -97,6 +71,35 @@ float fogFactor(highp float d) {
     highp float x = uFog.y * d;
     if (uFog.x < 2.5) return exp(-2.2 * x);
     return exp(-2.2 * x * x);
+}
+)";
+
+// Shared by both fragment shaders: inputs, material, and how a pixel is finished.
+// uFinish.x 1: for the screen here (tone curve on lit surfaces, sRGB, premultiplied alpha) —
+// textures cameras draw into, and the low quality level; 0: linear light for the post passes,
+// where an opaque pixel's alpha says whether it is lit (tone-mapped there) or unlit (pictures,
+// text and bulbs keep their own colours). uFinish.y: the exposure of lit surfaces.
+const char* kFragmentCommon = R"(
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uFlipV;
+uniform float uOpaque;
+uniform float uAdditive;
+uniform vec2 uFinish;
+uniform highp vec3 uCameraPosition;
+in highp vec3 vWorld;
+in vec3 vNormal;
+in highp vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+
+vec4 albedo() {
+    highp vec2 uv = vec2(vUv.x, mix(vUv.y, 1.0 - vUv.y, uFlipV));
+    vec4 t = texture(uTexture, uv);
+    // Textures are stored premultiplied; the colour is what the surface is where it is there.
+    vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    return vec4(toLinear(rgb) * toLinear(vColor.rgb), t.a * vColor.a) * uColor;
 }
 
 void finish(vec3 color, float alpha, highp float eyeDistance, float lit) {
@@ -266,13 +269,18 @@ const std::string& GlSceneShaders::colour() {
     return s;
 }
 
+const std::string& GlSceneShaders::fog() {
+    static const std::string s = kFog;
+    return s;
+}
+
 const std::string& GlSceneShaders::litFragment() {
-    static const std::string s = std::string(kColour) + kFragmentCommon + kLitFragment;
+    static const std::string s = std::string(kColour) + kFog + kFragmentCommon + kLitFragment;
     return s;
 }
 
 const std::string& GlSceneShaders::unlitFragment() {
-    static const std::string s = std::string(kColour) + kFragmentCommon + kUnlitFragment;
+    static const std::string s = std::string(kColour) + kFog + kFragmentCommon + kUnlitFragment;
     return s;
 }
 

@@ -12,6 +12,8 @@ struct GlSceneShaders {
     static constexpr int kMaxShadows = 3; // the moon's map and two spot lights'
     // The colour functions (toLinear, toDisplay, toneMap), for the post passes too.
     static const std::string& colour();
+    // fogFactor() with its uniforms uFog and uFogColor, for the particles too.
+    static const std::string& fog();
     static const std::string& vertex();
     static const std::string& litFragment();
     static const std::string& unlitFragment();

@@ -24,15 +24,6 @@ protected:
         s.activate();
         frame();
     }
-    void press(Key key) {
-        input.keyDown(key);
-        input.keyUp(key);
-        frame();
-    }
-    std::string focusedPath() const {
-        Selectable* f = ui->focused();
-        return f ? f->gameObject().path() : "";
-    }
     int solidDraws() const {
         int n = 0;
         for (const auto& c : renderer.drawCalls()) n += !c.texture;
