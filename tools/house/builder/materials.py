@@ -21,7 +21,7 @@ MATERIALS = {
     "house-brick": {"Color": [0.8, 0.78, 0.76, 1], "Texture": "brick", "Smoothness": 0.05},
     "house-metal": {"Color": [0.62, 0.62, 0.64, 1], "Texture": "metal", "Smoothness": 0.6},
     # Worn paint: a soft sheen, not a mirror that throws the lantern back as a white disc.
-    "house-red-door": {"Color": [0.46, 0.05, 0.045, 1], "Texture": "paper", "Smoothness": 0.22, "TextureSeed": 4},
+    "house-red-door": {"Color": [0.46, 0.05, 0.045, 1], "Texture": "paper", "Smoothness": 0.1, "TextureSeed": 4},
     # The moon shines through the glass (it casts no shadow); the panes themselves hold a little
     # of the night sky's blue.
     "house-glass": {"Color": [0.04, 0.05, 0.07, 1], "Texture": "white", "Smoothness": 0.95,
