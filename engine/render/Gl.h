@@ -76,6 +76,7 @@ namespace engine {
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                              \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                              \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                \
+    X(PFNGLUNIFORM3IPROC, Uniform3i)                                                \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                                \

@@ -1,12 +1,18 @@
 #include "engine/render/GlSceneRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Png.h"
+#include "engine/render/ColorSpace.h"
+#include "engine/render/Decal.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/GlSceneShaders.h"
 #include "engine/render/GlSkinShaders.h"
 #include "engine/render/MeshAsset.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/EffectTextures.h"
 #include "engine/render/ProceduralTextures.h"
 
 #include <algorithm>
@@ -22,6 +28,11 @@ constexpr GLuint kUv = 2;
 constexpr GLuint kColor = 3;
 
 constexpr TextureOptions kSurfaceTexture{TextureFilter::Linear, TextureWrap::Repeat, true};
+constexpr int kShadowUnit = 1; // texture units 1..3: the shadow maps
+
+Vec3 linear(const Vec3& srgb) {
+    return Vec3(srgbToLinear(srgb.r), srgbToLinear(srgb.g), srgbToLinear(srgb.b));
+}
 
 std::string textureKey(const std::string& name, std::uint32_t seed) {
     return seed ? name + "#" + std::to_string(seed) : name;
@@ -37,6 +48,7 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::create(GlRenderer2D& renderer,
         if (error) *error = reason;
         return nullptr;
     }
+    Decal::setProjectionEnabled(true); // something will show them
     return r;
 }
 
@@ -90,6 +102,7 @@ void GlSceneRenderer::findUniforms(Program& p) {
     p.emission = s.uniform("uEmission");
     p.flipV = s.uniform("uFlipV");
     p.opaque = s.uniform("uOpaque");
+    p.additive = s.uniform("uAdditive");
     p.ambient = s.uniform("uAmbient");
     p.specular = s.uniform("uSpecular");
     p.lightCount = s.uniform("uLightCount");
@@ -97,6 +110,19 @@ void GlSceneRenderer::findUniforms(Program& p) {
     p.lightColor = s.uniform("uLightColor");
     p.lightDirection = s.uniform("uLightDirection");
     p.lightParams = s.uniform("uLightParams");
+    p.finish = s.uniform("uFinish");
+    p.groundAmbient = s.uniform("uGroundAmbient");
+    p.shadowLight = s.uniform("uShadowLight");
+    p.shadowMatrix = s.uniform("uShadowMatrix");
+    p.shadowTexel = s.uniform("uShadowTexel");
+    // The samplers' units never change; the shadow maps sit beside the surface texture.
+    s.use();
+    gl.Uniform1i(s.uniform("uTexture"), 0);
+    for (int i = 0; i < GlShadowMaps::kSlots; ++i) {
+        const std::string name = "uShadowMap" + std::to_string(i);
+        if (GLint u = s.uniform(name.c_str()); u >= 0) gl.Uniform1i(u, kShadowUnit + i);
+    }
+    gl.UseProgram(0);
 }
 
 bool GlSceneRenderer::buildOutlineProgram(OutlineProgram& p, std::string* error) {
@@ -118,7 +144,15 @@ bool GlSceneRenderer::buildPrograms(std::string* error) {
                      buildSkinnedProgram(skinnedLit_, GlSceneShaders::litFragment(), error) &&
                      buildSkinnedProgram(skinnedUnlit_, GlSceneShaders::unlitFragment(), error) &&
                      buildOutlineProgram(outline_, error);
-    return programsReady_;
+    if (!programsReady_) return false;
+    // Without these the scene still draws: finished by its own shaders, with no shadows.
+    std::string why;
+    if (!shadows_.build(&why)) Log::warning("Scene renderer: no shadows on this GPU: " + why);
+    why.clear();
+    if (!post_.build(&why)) Log::warning("Scene renderer: no post passes on this GPU: " + why);
+    why.clear();
+    if (!particles_.build(&why)) Log::warning("Scene renderer: no particles on this GPU: " + why);
+    return true;
 }
 
 void GlSceneRenderer::forgetGpuObjects() {
@@ -128,6 +162,9 @@ void GlSceneRenderer::forgetGpuObjects() {
     skinnedLit_.shader.abandon();
     skinnedUnlit_.shader.abandon();
     outline_.shader.abandon();
+    shadows_.forget();
+    post_.forget();
+    particles_.forget();
     skinned_.abandon();
     blocks_.clear();
     programsReady_ = false;
@@ -142,10 +179,30 @@ void GlSceneRenderer::beginFrame() {
         else Log::error("Scene renderer: cannot rebuild its shaders after a context loss: " + error);
     }
     gl.GetIntegerv(GL_VIEWPORT, savedViewport_);
+    postPending_ = false;
+    shadowsDrawn_ = false;
     ++frame_;
 }
 
 void GlSceneRenderer::endFrame() {
+    if (postPending_) {
+        const GLuint target = gl2d_.glFramebuffer(sceneTarget_);
+        const int draws = post_.finish(target, sceneSize_, look_);
+        countPassDraws(0, 0, draws);
+        postPending_ = false;
+        if (!pendingOutlines_.empty()) {
+            // Over the finished picture; the outline passes test only against each other.
+            gl.BindFramebuffer(GL_FRAMEBUFFER, target);
+            gl.Viewport(0, 0, sceneSize_.width, sceneSize_.height);
+            gl.DepthMask(GL_TRUE);
+            gl.ClearDepthf(1.0f);
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            boundBlock_ = 0;
+            drawOutlinesNow(pendingOutlines_, outlineViewProjection_, sceneSize_);
+        }
+    }
+    pendingOutlines_.clear();
     gl.BindVertexArray(0);
     gl.UseProgram(0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, gl2d_.glFramebuffer({}));
@@ -157,8 +214,13 @@ void GlSceneRenderer::endFrame() {
     gl.FrontFace(GL_CCW);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (int i = 0; i < GlShadowMaps::kSlots; ++i) {
+        gl.ActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit + i));
+        gl.BindTexture(GL_TEXTURE_2D, 0);
+    }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Gl::checkErrors("3D frame");
 }
 
@@ -174,13 +236,46 @@ void GlSceneRenderer::releaseBlock(std::uint32_t id) {
 
 bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLight> lights) {
     if (!programsReady_) return false;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, gl2d_.glFramebuffer(view.target));
+    const GraphicsQuality& quality = GraphicsQuality::current();
+    const ViewEnvironment& e = view.environment;
+    // The frame's shadow maps, seen from the first view of the scene image (the player's).
+    shadowFrame_ = GlShadowMaps::Frame{};
+    if (view.sceneImage && !shadowsDrawn_) {
+        shadowsDrawn_ = true;
+        shadowFrame_ = shadows_.render(lights, batcher(), view.cameraPosition, quality,
+                                       [this](const GeometryBlock& b, std::uint32_t first, std::uint32_t count) {
+                                           drawBlockRange(b, first, count);
+                                       });
+        countPassDraws(shadowFrame_.maps, shadowFrame_.draws, 0);
+        boundBlock_ = 0;
+    }
+    // The scene image goes through the post passes when the device draws them.
+    linearOutput_ = view.sceneImage && quality.postPasses() && post_.prepare(view.size);
+    GLuint framebuffer = gl2d_.glFramebuffer(view.target);
+    if (linearOutput_) {
+        framebuffer = post_.framebuffer();
+        postPending_ = true;
+        sceneTarget_ = view.target;
+        sceneSize_ = view.size;
+        look_.exposure = e.exposure;
+        look_.bloomStrength = quality.bloom ? e.bloomStrength : 0.0f;
+        look_.bloomThreshold = e.bloomThreshold;
+        look_.vignette = quality.vignette ? e.vignette : 0.0f;
+        look_.grain = quality.grain ? e.grain : 0.0f;
+        look_.time = float(Time::unscaledTime());
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.Viewport(0, 0, view.size.width, view.size.height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     if (view.clearFlags == CameraClearFlags::Color) {
-        const Vec4& c = view.clearColor;
+        Vec4 c = view.clearColor;
+        if (linearOutput_) {
+            // Linear light, and alpha 0: the background keeps its colour through the tone curve.
+            const Vec3 lin = c.a > 0.0f ? linear(Vec3(c) / c.a) * c.a : Vec3(0.0f);
+            c = Vec4(lin, 0.0f);
+        }
         gl.ClearColor(c.r, c.g, c.b, c.a);
         gl.ClearDepthf(1.0f);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -195,10 +290,12 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
     gl.FrontFace(GL_CW); // meshes are clockwise seen from the front (left-handed)
     gl.Disable(GL_BLEND);
     gl.BlendEquation(GL_FUNC_ADD);
-    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Into the float image a transparent surface leaves the pixel's lit/unlit mark (alpha) alone.
+    if (linearOutput_) gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    else gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shadows_.bind(kShadowUnit);
     gl.ActiveTexture(GL_TEXTURE0);
 
-    const ViewEnvironment& e = view.environment;
     float fog[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (e.fog) {
         fog[0] = e.fogMode == FogMode::Linear ? 1.0f : e.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
@@ -206,16 +303,32 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
         fog[2] = e.fogEnd;
         fog[3] = 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart);
     }
+    const Vec3 fogColor = linear(e.fogColor), ambient = linear(e.ambient), ground = linear(e.groundAmbient);
+    float shadowMatrices[16 * GlShadowMaps::kSlots];
+    for (int i = 0; i < GlShadowMaps::kSlots; ++i)
+        std::copy(&shadowFrame_.matrix[std::size_t(i)][0][0], &shadowFrame_.matrix[std::size_t(i)][0][0] + 16,
+                  shadowMatrices + 16 * i);
     for (Program* p : {&lit_, &unlit_, &skinnedLit_, &skinnedUnlit_}) {
         p->shader.use();
         gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
         gl.Uniform3f(p->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
         gl.Uniform4fv(p->fog, 1, fog);
-        gl.Uniform3f(p->fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
-        gl.Uniform1i(p->texture, 0);
-        if (p->ambient >= 0) gl.Uniform3f(p->ambient, e.ambient.r, e.ambient.g, e.ambient.b);
+        gl.Uniform3f(p->fogColor, fogColor.r, fogColor.g, fogColor.b);
+        gl.Uniform2f(p->finish, linearOutput_ ? 0.0f : 1.0f, e.exposure);
+        if (p->ambient >= 0) gl.Uniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
+        if (p->groundAmbient >= 0) gl.Uniform3f(p->groundAmbient, ground.r, ground.g, ground.b);
+        if (p->shadowMatrix >= 0) gl.UniformMatrix4fv(p->shadowMatrix, GlShadowMaps::kSlots, GL_FALSE, shadowMatrices);
+        if (p->shadowTexel >= 0)
+            gl.Uniform3f(p->shadowTexel, shadowFrame_.texel[0], shadowFrame_.texel[1], shadowFrame_.texel[2]);
         p->lightsValid = false;
     }
+    particleView_.viewProjection = view.viewProjection;
+    particleView_.cameraPosition = view.cameraPosition;
+    particleView_.cameraRight = view.cameraRight;
+    particleView_.cameraUp = view.cameraUp;
+    particleView_.fog = Vec4(fog[0], fog[1], fog[2], fog[3]);
+    particleView_.fogColor = fogColor;
+    particleView_.linearOutput = linearOutput_;
     lights_.assign(lights.begin(), lights.end());
     viewProjection_ = view.viewProjection;
     viewSize_ = view.size;
@@ -223,6 +336,26 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
     material_ = 0;
     boundBlock_ = 0;
     return true;
+}
+
+void GlSceneRenderer::drawParticles(std::span<const ParticleSystem* const> systems) {
+    int draws = 0;
+    for (const ParticleSystem* system : systems) {
+        const GLuint texture = gl2d_.glTexture(namedTexture(system->Texture, 0));
+        draws += particles_.draw(*system, texture, particleView_);
+    }
+    // The particle pass changed program, buffers and depth writes.
+    program_ = nullptr;
+    material_ = 0;
+    boundBlock_ = 0;
+    gl.DepthMask(GL_TRUE);
+    countPassDraws(0, 0, 0, draws);
+}
+
+void GlSceneRenderer::drawBlockRange(const GeometryBlock& block, std::uint32_t first, std::uint32_t count) {
+    if (boundBlock_ != block.id || blocks_[block.id].version != block.version) upload(block);
+    gl.DrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t)));
 }
 
 GlSceneRenderer::GpuBlock& GlSceneRenderer::upload(const GeometryBlock& block) {
@@ -277,6 +410,7 @@ TextureHandle GlSceneRenderer::namedTexture(const std::string& name, std::uint32
         }
     } else {
         image = ProceduralTextures::generate(name, seed);
+        if (!image) image = EffectTextures::generate(name, seed);
         if (!image) problem = "no such procedural texture";
     }
     TextureHandle handle;
@@ -309,11 +443,12 @@ GLuint GlSceneRenderer::textureFor(const Material& m, bool& bottomUp) {
 }
 
 void GlSceneRenderer::applyMaterial(Program& p, const Material& m) {
-    const Color& c = m.color();
-    gl.Uniform4f(p.color, c.r, c.g, c.b, m.transparent() ? c.a * m.opacityScale() : 1.0f);
-    const Color& e = m.emissionColor();
+    const Vec3 c = srgbToLinear(m.color());
+    gl.Uniform4f(p.color, c.r, c.g, c.b, m.transparent() ? m.color().a * m.opacityScale() : 1.0f);
+    const Vec3 e = srgbToLinear(m.emissionColor()) * m.emissionStrength();
     gl.Uniform3f(p.emission, e.r, e.g, e.b);
     gl.Uniform1f(p.opaque, m.transparent() ? 0.0f : 1.0f);
+    gl.Uniform1f(p.additive, m.additive() ? 1.0f : 0.0f);
     if (p.specular >= 0) {
         const float s = m.smoothness();
         gl.Uniform2f(p.specular, s * s * 0.8f, std::exp2(1.0f + 10.0f * s));
@@ -338,6 +473,7 @@ void GlSceneRenderer::applyLights(Program& p, const LightSet& set) {
     float color[3 * GlSceneShaders::kMaxLights] = {};
     float direction[3 * GlSceneShaders::kMaxLights] = {};
     float params[3 * GlSceneShaders::kMaxLights] = {};
+    int shadowed[GlShadowMaps::kSlots] = {-1, -1, -1}; // the draw's light that reads each shadow map
     int n = 0;
     for (int i = 0; i < set.count && n < GlSceneShaders::kMaxLights; ++i) {
         const std::size_t index = set.index[std::size_t(i)];
@@ -356,9 +492,11 @@ void GlSceneRenderer::applyLights(Program& p, const LightSet& set) {
             position[k * 4 + 2] = l.position.z;
             position[k * 4 + 3] = 1.0f;
         }
-        color[k * 3 + 0] = l.color.r;
-        color[k * 3 + 1] = l.color.g;
-        color[k * 3 + 2] = l.color.b;
+        color[k * 3 + 0] = l.linear.r;
+        color[k * 3 + 1] = l.linear.g;
+        color[k * 3 + 2] = l.linear.b;
+        for (int slot = 0; slot < GlShadowMaps::kSlots; ++slot)
+            if (shadowFrame_.light[std::size_t(slot)] == int(index)) shadowed[slot] = n;
         direction[k * 3 + 0] = l.direction.x;
         direction[k * 3 + 1] = l.direction.y;
         direction[k * 3 + 2] = l.direction.z;
@@ -377,6 +515,7 @@ void GlSceneRenderer::applyLights(Program& p, const LightSet& set) {
     gl.Uniform3fv(p.lightColor, GlSceneShaders::kMaxLights, color);
     gl.Uniform3fv(p.lightDirection, GlSceneShaders::kMaxLights, direction);
     gl.Uniform3fv(p.lightParams, GlSceneShaders::kMaxLights, params);
+    if (p.shadowLight >= 0) gl.Uniform3i(p.shadowLight, shadowed[0], shadowed[1], shadowed[2]);
     p.lights = set;
     p.lightsValid = true;
 }
@@ -435,6 +574,15 @@ void GlSceneRenderer::draw(const DrawItem& item) {
 //   2. the fill, kFill with LESS: each inside pixel once, whatever overlaps;
 //   3. the grown shapes, kRing with LESS: only outside the marked pixels, each once.
 void GlSceneRenderer::drawOutlines(std::span<const OutlineItem> items) {
+    if (linearOutput_) {
+        pendingOutlines_.assign(items.begin(), items.end());
+        outlineViewProjection_ = viewProjection_;
+        return;
+    }
+    drawOutlinesNow(items, viewProjection_, viewSize_);
+}
+
+void GlSceneRenderer::drawOutlinesNow(std::span<const OutlineItem> items, const Mat4& viewProjection, PixelSize size) {
     if (!outline_.shader.valid()) return;
     constexpr float kFill = -1.0f;
     constexpr float kMask = -1.0f + 2e-4f;
@@ -442,8 +590,8 @@ void GlSceneRenderer::drawOutlines(std::span<const OutlineItem> items) {
     outline_.shader.use();
     program_ = nullptr;
     material_ = 0;
-    gl.UniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
-    gl.Uniform2f(outline_.pixel, 2.0f / float(std::max(1, viewSize_.width)), 2.0f / float(std::max(1, viewSize_.height)));
+    gl.UniformMatrix4fv(outline_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    gl.Uniform2f(outline_.pixel, 2.0f / float(std::max(1, size.width)), 2.0f / float(std::max(1, size.height)));
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_TRUE);

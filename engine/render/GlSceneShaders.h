@@ -5,9 +5,15 @@
 namespace engine {
 
 // The 3D shaders (sources without the #version line, see GlShader). One program lights per
-// pixel with up to 8 lights; the unlit one only samples and fogs.
+// pixel in linear light with up to 8 lights, three of them shadowed; the unlit one only samples
+// and fogs. Both either finish a pixel for the screen or leave linear light for the post passes.
 struct GlSceneShaders {
     static constexpr int kMaxLights = 8;
+    static constexpr int kMaxShadows = 3; // the moon's map and two spot lights'
+    // The colour functions (toLinear, toDisplay, toneMap), for the post passes too.
+    static const std::string& colour();
+    // fogFactor() with its uniforms uFog and uFogColor, for the particles too.
+    static const std::string& fog();
     static const std::string& vertex();
     static const std::string& litFragment();
     static const std::string& unlitFragment();

@@ -12,7 +12,8 @@ void Light::reflect(TypeBuilder<Light>& t) {
         .field("Color", &Light::Color)
         .field("Intensity", &Light::Intensity)
         .field("Range", &Light::Range)
-        .field("SpotAngle", &Light::SpotAngle);
+        .field("SpotAngle", &Light::SpotAngle)
+        .field("Shadows", &Light::Shadows);
 }
 
 ComponentList<Light>& Light::list() {
@@ -39,6 +40,7 @@ void Light::onValidate() {
     if (Type == LightType::Spot && !(SpotAngle > 0.0f && SpotAngle < 180.0f))
         Log::warning(where + "SpotAngle must lie in 0..180; clamped when drawn");
     if (Intensity < 0.0f) Log::warning(where + "Intensity below 0 is drawn as 0");
+    if (Shadows && Type == LightType::Point) Log::warning(where + "point lights cast no shadows");
 }
 
 } // namespace engine

@@ -28,6 +28,7 @@ Material& Material::operator=(const Material& other) {
     color_ = other.color_;
     emission_ = other.emission_;
     smoothness_ = other.smoothness_;
+    emissionStrength_ = other.emissionStrength_;
     texture_ = other.texture_;
     textureSeed_ = other.textureSeed_;
     tiling_ = other.tiling_;
@@ -35,7 +36,9 @@ Material& Material::operator=(const Material& other) {
     targetOverride_ = other.targetOverride_;
     unlit_ = other.unlit_;
     transparent_ = other.transparent_;
+    additive_ = other.additive_;
     doubleSided_ = other.doubleSided_;
+    castsShadows_ = other.castsShadows_;
     floats_ = other.floats_;
     colors_ = other.colors_;
     return *this;
@@ -43,6 +46,10 @@ Material& Material::operator=(const Material& other) {
 
 void Material::setSmoothness(float s) {
     smoothness_ = std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : 0.0f;
+}
+
+void Material::setEmissionStrength(float s) {
+    emissionStrength_ = std::isfinite(s) ? std::clamp(s, 0.0f, 64.0f) : 1.0f;
 }
 
 void Material::setTexture(TextureHandle texture) {
@@ -57,6 +64,7 @@ void Material::setRenderTarget(RenderTargetHandle target) {
 
 float Material::getFloat(std::string_view name) const {
     if (name == "_Smoothness" || name == "_Glossiness") return smoothness_;
+    if (name == "_EmissionStrength") return emissionStrength_;
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
@@ -66,12 +74,17 @@ void Material::setFloat(std::string_view name, float value) {
         setSmoothness(value);
         return;
     }
+    if (name == "_EmissionStrength") {
+        setEmissionStrength(value);
+        return;
+    }
     if (auto it = floats_.find(name); it != floats_.end()) it->second = value;
     else floats_.emplace(std::string(name), value);
 }
 
 bool Material::hasFloat(std::string_view name) const {
-    return name == "_Smoothness" || name == "_Glossiness" || floats_.find(name) != floats_.end();
+    return name == "_Smoothness" || name == "_Glossiness" || name == "_EmissionStrength" ||
+           floats_.find(name) != floats_.end();
 }
 
 Color Material::getColor(std::string_view name) const {

@@ -17,7 +17,7 @@ namespace engine {
 // out a renderer's own copy for changes that must not reach the others.
 //
 // Named properties, as effects address them at run time: colours "_Color" (the Color) and
-// "_EmissionColor"; floats "_Smoothness" (also "_Glossiness") and "_Fade" (0..1: fades a
+// "_EmissionColor"; floats "_Smoothness" (also "_Glossiness"), "_EmissionStrength" and "_Fade" (0..1: fades a
 // transparent material out); any other name is stored and can be read back (the blur's
 // "_BlurScale", decals' "_Depth1"...).
 class Material {
@@ -38,6 +38,10 @@ public:
     void setEmissionColor(const Color& c) { emission_ = c; }
     float smoothness() const { return smoothness_; }
     void setSmoothness(float s);
+    // Multiplies the emission in linear light: above 1 a bulb or a flame glows past white (and
+    // blooms). Named property "_EmissionStrength".
+    float emissionStrength() const { return emissionStrength_; }
+    void setEmissionStrength(float s);
 
     // Procedural texture name or a picture path below content/textures/ (see MaterialLibrary).
     const std::string& textureName() const { return texture_; }
@@ -58,10 +62,18 @@ public:
 
     bool unlit() const { return unlit_; }
     void setUnlit(bool on) { unlit_ = on; }
-    bool transparent() const { return transparent_; }
+    bool transparent() const { return transparent_ || additive_; }
     void setTransparent(bool on) { transparent_ = on; }
+    // Adds its light to what lies behind (glows, flames, a portal's layers): drawn with the
+    // transparent surfaces, its alpha scaling how much it adds.
+    bool additive() const { return additive_; }
+    void setAdditive(bool on) { additive_ = on; }
     bool doubleSided() const { return doubleSided_; }
     void setDoubleSided(bool on) { doubleSided_ = on; }
+    // Blocks the light of shadow-casting lights (transparent and unlit surfaces never do): off
+    // for window glass, which the moon shines through.
+    bool castsShadows() const { return castsShadows_ && !transparent() && !unlit_; }
+    void setCastsShadows(bool on) { castsShadows_ = on; }
 
     // Named properties (see the class comment). Unknown names read as 0 / black.
     float getFloat(std::string_view name) const;
@@ -82,6 +94,7 @@ private:
     Color color_ = Color::white;
     Color emission_ = Color::black;
     float smoothness_ = 0.1f;
+    float emissionStrength_ = 1.0f;
     std::string texture_ = "white";
     std::uint32_t textureSeed_ = 0;
     Vec2 tiling_{1.0f, 1.0f};
@@ -89,7 +102,9 @@ private:
     RenderTargetHandle targetOverride_;
     bool unlit_ = false;
     bool transparent_ = false;
+    bool additive_ = false;
     bool doubleSided_ = false;
+    bool castsShadows_ = true;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
 };

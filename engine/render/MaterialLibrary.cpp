@@ -5,6 +5,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/EffectTextures.h"
 #include "engine/render/ProceduralTextures.h"
 
 #include <cctype>
@@ -124,6 +125,9 @@ std::shared_ptr<Material> MaterialLibrary::fromJson(const Json& json, const std:
             else if (key == "Unlit") m->setUnlit(readBool(v, "Unlit"));
             else if (key == "Transparent") m->setTransparent(readBool(v, "Transparent"));
             else if (key == "DoubleSided") m->setDoubleSided(readBool(v, "DoubleSided"));
+            else if (key == "CastShadows") m->setCastsShadows(readBool(v, "CastShadows"));
+            else if (key == "Additive") m->setAdditive(readBool(v, "Additive"));
+            else if (key == "EmissionStrength") m->setEmissionStrength(readNumber(v, key));
             else if (key == "TextureSeed") {
                 if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll)
                     throw FieldError("TextureSeed: expected a whole number 0 or above, got " + v.dump());
@@ -143,7 +147,7 @@ std::shared_ptr<Material> MaterialLibrary::fromJson(const Json& json, const std:
                     if (!validTexturePath(texture))
                         throw FieldError("Texture: '" + texture +
                                          "' must be a relative path inside content/textures (no '..')");
-                } else if (!ProceduralTextures::known(texture)) {
+                } else if (!ProceduralTextures::known(texture) && !EffectTextures::known(texture)) {
                     throw FieldError("Texture: '" + texture + "' is neither a procedural texture nor a .png file");
                 }
                 m->setTextureName(texture);

@@ -6,6 +6,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshAsset.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("Tint", &MeshRenderer::Tint)
         .field("TextureScale", &MeshRenderer::TextureScale)
         .field("WorldUV", &MeshRenderer::WorldUV)
+        .field("ObjectUV", &MeshRenderer::ObjectUV)
         .field("Visible", &MeshRenderer::Visible)
         .field("LightmapIndex", &MeshRenderer::LightmapIndex)
         .field("LightmapScaleOffset", &MeshRenderer::LightmapScaleOffset);
@@ -49,6 +51,7 @@ void MeshRenderer::onDisable() {
 }
 
 void MeshRenderer::onValidate() {
+    linkRenderComponents(); // a scene with renderers may name the components that work on them
     const std::string where = "MeshRenderer on " + gameObject().path() + ": ";
     if (!Material.empty()) {
         std::string error;

@@ -32,11 +32,15 @@ public:
     int Steps = 4;         // "stairs" only
     std::string Material;  // material name; "" draws the fallback grey
     ::engine::Color Tint = ::engine::Color::white; // multiplies the material's colour
-    Vec2 TextureScale{1.0f, 1.0f}; // texture repeats per UV unit (per metre with WorldUV)
+    Vec2 TextureScale{1.0f, 1.0f}; // texture repeats per UV unit (per metre with WorldUV or ObjectUV)
     // UVs from the world position (per metre, projected along the face's main axis) instead of
     // the mesh's, so scaled boxes keep planks and wallpaper at their true size and neighbouring
     // pieces line up. Meant for things that do not move: a moving object's texture would slide.
     bool WorldUV = false;
+    // UVs from the position in the object's own scaled space (per metre, along the face's main
+    // axis): a scaled box's wood grain and wallpaper keep their true size like WorldUV, but the
+    // texture travels with the object, so doors and drawers may move. WorldUV wins if both are set.
+    bool ObjectUV = false;
     bool Visible = true;
     // The baked lightmap this renderer samples (-1: none) and where its UVs fall in it: scale
     // (x, y) and offset (z, w). Kept for streamed parts; the scene renderer has no lightmap

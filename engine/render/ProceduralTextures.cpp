@@ -17,20 +17,11 @@ float unit(std::uint32_t h) {
     return float(h >> 8) / float(1u << 24);
 }
 
-float smooth(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 Vec3 mix(const Vec3& a, const Vec3& b, float t) {
     return a + (b - a) * t;
 }
 
-std::uint32_t nameSeed(std::string_view name, std::uint32_t seed) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h ^ (seed * 0x9E3779B9u);
-}
 
 // Calls `shade(u, v)` for each pixel centre (u, v in 0..1, v = 0 at the top row).
 Image paint(int size, const std::function<Vec3(float, float)>& shade) {
@@ -82,7 +73,7 @@ Image woodPlanks(std::uint32_t s) {
         const float seam = std::min(across, 1.0f - across) * 64.0f;
         const float endSeam = std::min(std::abs(along - 0.5f), std::min(along, 1.0f - along)) * 512.0f;
         const float gap = std::min(seam, endSeam);
-        c *= 0.35f + 0.65f * smooth(0.6f, 2.2f, gap);
+        c *= 0.35f + 0.65f * N::smooth(0.6f, 2.2f, gap);
         return c;
     });
 }
@@ -100,7 +91,7 @@ Image woodDark(std::uint32_t s) {
 
 Vec3 aged(Vec3 c, float u, float v, std::uint32_t s) {
     // Damp stains and streaks running down from the ceiling.
-    const float stain = smooth(0.55f, 0.8f, N::fbm(u * 3.0f, v * 3.0f, 3, 4, s + 201u));
+    const float stain = N::smooth(0.55f, 0.8f, N::fbm(u * 3.0f, v * 3.0f, 3, 4, s + 201u));
     const float streak = N::fbm(u * 24.0f, v * 2.0f, 24, 2, 2, s + 202u);
     c *= 1.0f - 0.25f * stain;
     c = mix(c, c * Vec3(1.05f, 0.95f, 0.7f), stain * 0.6f);
@@ -123,9 +114,9 @@ Image wallpaper(std::uint32_t s) {
         const float r = std::hypot(lx, ly * 1.15f);
         const float a = std::atan2(ly, lx);
         const float petals = 0.30f + 0.12f * std::cos(4.0f * a) + 0.04f * std::cos(8.0f * a);
-        const float flower = 1.0f - smooth(petals - 0.03f, petals + 0.02f, r);
-        const float ringLine = 1.0f - smooth(0.012f, 0.03f, std::abs(r - 0.44f));
-        const float dot = 1.0f - smooth(0.04f, 0.07f, r);
+        const float flower = 1.0f - N::smooth(petals - 0.03f, petals + 0.02f, r);
+        const float ringLine = 1.0f - N::smooth(0.012f, 0.03f, std::abs(r - 0.44f));
+        const float dot = 1.0f - N::smooth(0.04f, 0.07f, r);
         Vec3 c = mix(ground, motif, std::max(flower * 0.85f, ringLine * 0.6f));
         c = mix(c, edge, dot);
         return aged(c, u, v, s);
@@ -140,7 +131,7 @@ Image wallpaperStripes(std::uint32_t s) {
         const float f = x - std::floor(x);
         Vec3 c = f < 0.62f ? wide : narrow;
         const float pinDist = std::min(std::abs(f - 0.62f), std::min(f, 1.0f - f)) * 512.0f / float(kStripes);
-        c = mix(c, pin, 1.0f - smooth(0.8f, 1.8f, pinDist));
+        c = mix(c, pin, 1.0f - N::smooth(0.8f, 1.8f, pinDist));
         c *= 0.96f + 0.08f * N::value(u * 128.0f, v * 4.0f, 128, 4, s + 9u); // printed unevenly
         return aged(c, u, v, s);
     });
@@ -153,10 +144,10 @@ Image plaster(std::uint32_t s) {
         c *= 0.95f + 0.08f * N::value(u * 256.0f, v * 256.0f, 256, s + 3u);
         // Hairline cracks along some cell borders.
         const auto cell = N::cells(u * 5.0f, v * 5.0f, 5, s + 17u);
-        const float crackMask = smooth(0.55f, 0.7f, N::fbm(u * 3.0f, v * 3.0f, 3, 3, s + 19u));
-        const float crack = (1.0f - smooth(0.0f, 0.025f, cell.f2 - cell.f1)) * crackMask;
+        const float crackMask = N::smooth(0.55f, 0.7f, N::fbm(u * 3.0f, v * 3.0f, 3, 3, s + 19u));
+        const float crack = (1.0f - N::smooth(0.0f, 0.025f, cell.f2 - cell.f1)) * crackMask;
         c *= 1.0f - 0.18f * crack;
-        const float stain = smooth(0.6f, 0.85f, N::fbm(u * 2.0f, v * 2.0f, 2, 4, s + 23u));
+        const float stain = N::smooth(0.6f, 0.85f, N::fbm(u * 2.0f, v * 2.0f, 2, 4, s + 23u));
         return mix(c, c * Vec3(0.85f, 0.8f, 0.65f), stain);
     });
 }
@@ -171,8 +162,8 @@ Image tiles(std::uint32_t s) {
         const float edge = std::min(std::min(fx, 1.0f - fx), std::min(fy, 1.0f - fy)) * 256.0f / float(kTiles);
         Vec3 c = tile * (0.9f + 0.14f * unit(N::hash(tx, ty, s)));
         c *= 0.96f + 0.06f * N::fbm(u * 8.0f, v * 8.0f, 8, 3, s + 2u);
-        c *= 0.82f + 0.18f * smooth(1.5f, 5.0f, edge); // bevelled edges
-        c = mix(grout * (0.85f + 0.3f * wear(u, v, s)), c, smooth(1.2f, 2.0f, edge));
+        c *= 0.82f + 0.18f * N::smooth(1.5f, 5.0f, edge); // bevelled edges
+        c = mix(grout * (0.85f + 0.3f * wear(u, v, s)), c, N::smooth(1.2f, 2.0f, edge));
         return c * (0.9f + 0.12f * wear(u, v, s + 1u));
     });
 }
@@ -199,10 +190,10 @@ Image carpet(std::uint32_t s) {
         const float dx = std::abs((u * 4.0f - std::floor(u * 4.0f)) - 0.5f);
         const float dy = std::abs((v * 4.0f - std::floor(v * 4.0f)) - 0.5f);
         const float d = dx + dy;
-        const float band = 1.0f - smooth(0.02f, 0.05f, std::abs(d - 0.32f));
-        const float centre = 1.0f - smooth(0.08f, 0.12f, d);
+        const float band = 1.0f - N::smooth(0.02f, 0.05f, std::abs(d - 0.32f));
+        const float centre = 1.0f - N::smooth(0.08f, 0.12f, d);
         Vec3 c = mix(field, pattern, std::max(band, centre) * 0.8f);
-        c = mix(c, dark, (1.0f - smooth(0.02f, 0.05f, std::abs(d - 0.45f))) * 0.5f);
+        c = mix(c, dark, (1.0f - N::smooth(0.02f, 0.05f, std::abs(d - 0.45f))) * 0.5f);
         c *= 0.75f + 0.45f * N::value(u * 256.0f, v * 256.0f, 256, s + 1u);
         c *= 0.8f + 0.3f * N::fbm(u * 6.0f, v * 6.0f, 6, 4, s + 2u);
         return c;
@@ -217,8 +208,8 @@ Image stone(std::uint32_t s) {
         Vec3 c = rock * tone * (0.8f + 0.35f * N::fbm(u * 12.0f, v * 12.0f, 12, 4, s + 1u));
         c *= 0.9f + 0.15f * N::value(u * 512.0f, v * 512.0f, 512, s + 2u);
         const float gap = cell.f2 - cell.f1;
-        c *= 0.75f + 0.25f * smooth(0.04f, 0.2f, gap); // rounded edges
-        return mix(mortar * (0.8f + 0.4f * wear(u, v, s)), c, smooth(0.03f, 0.06f, gap));
+        c *= 0.75f + 0.25f * N::smooth(0.04f, 0.2f, gap); // rounded edges
+        return mix(mortar * (0.8f + 0.4f * wear(u, v, s)), c, N::smooth(0.03f, 0.06f, gap));
     });
 }
 
@@ -237,8 +228,8 @@ Image brick(std::uint32_t s) {
         const int wrappedCol = ((col % kColumns) + kColumns) % kColumns;
         const float tone = 0.75f + 0.4f * unit(N::hash(wrappedCol, row, s));
         Vec3 c = clay * tone * (0.85f + 0.25f * N::fbm(u * 16.0f, v * 16.0f, 16, 3, s + 1u));
-        c *= 0.85f + 0.15f * smooth(1.0f, 6.0f, edge);
-        c = mix(mortar * (0.85f + 0.25f * N::value(u * 256.0f, v * 256.0f, 256, s + 2u)), c, smooth(2.5f, 4.0f, edge));
+        c *= 0.85f + 0.15f * N::smooth(1.0f, 6.0f, edge);
+        c = mix(mortar * (0.85f + 0.25f * N::value(u * 256.0f, v * 256.0f, 256, s + 2u)), c, N::smooth(2.5f, 4.0f, edge));
         return c * (0.85f + 0.25f * wear(u, v, s));
     });
 }
@@ -248,7 +239,7 @@ Image metal(std::uint32_t s) {
     return paint(256, [&](float u, float v) {
         const float brushed = N::fbm(u * 2.0f, v * 128.0f, 2, 128, 3, s);
         Vec3 c = steel * (0.8f + 0.35f * brushed);
-        const float spots = smooth(0.66f, 0.85f, N::fbm(u * 5.0f, v * 5.0f, 5, 5, s + 1u));
+        const float spots = N::smooth(0.66f, 0.85f, N::fbm(u * 5.0f, v * 5.0f, 5, 5, s + 1u));
         return mix(c, rust, spots * 0.45f);
     });
 }
@@ -259,7 +250,7 @@ Image paper(std::uint32_t s) {
         Vec3 c = cream * (0.95f + 0.08f * N::fbm(u * 32.0f, v * 32.0f, 32, 3, s));
         const float fibre = N::value(u * 256.0f, v * 16.0f, 256, 16, s + 1u);
         c *= 0.97f + 0.05f * fibre;
-        const float foxing = smooth(0.64f, 0.85f, N::fbm(u * 4.0f, v * 4.0f, 4, 4, s + 2u));
+        const float foxing = N::smooth(0.64f, 0.85f, N::fbm(u * 4.0f, v * 4.0f, 4, 4, s + 2u));
         return mix(c, c * Vec3(0.92f, 0.84f, 0.68f), foxing * 0.7f);
     });
 }
@@ -280,7 +271,7 @@ bool ProceduralTextures::known(std::string_view name) {
 }
 
 std::optional<Image> ProceduralTextures::generate(std::string_view name, std::uint32_t seed) {
-    const std::uint32_t s = nameSeed(name, seed);
+    const std::uint32_t s = N::seedFor(name, seed);
     if (name == "wood-planks") return woodPlanks(s);
     if (name == "wood-dark") return woodDark(s);
     if (name == "wallpaper") return wallpaper(s);

@@ -4,6 +4,7 @@
 #include "engine/core/FrameTimes.h"
 
 #include "engine/console/Console.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -33,6 +34,10 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["cameras"] = s.cameras;
         j["batches"] = s.batches;
         j["outlined"] = s.outlined;
+        j["shadowMaps"] = s.shadowMaps;
+        j["shadowDrawCalls"] = s.shadowDrawCalls;
+        j["postDrawCalls"] = s.postDrawCalls;
+        j["particleDrawCalls"] = s.particleDrawCalls;
         j["skinned"] = s.skinned;
         j["backend"] = m->sceneRenderer().backendName();
         // The window's pacing over its last frames (headless frames follow no clock: no frames).
@@ -53,6 +58,36 @@ void registerRenderCommands(Console& console, RenderModule& module) {
             return Console::Reply::failure("the scene has no RenderSettings");
         return Console::Reply::success(args[0] == "on");
     });
+    console.add("graphics", "graphics [quality low|high] [bloom|vignette|grain|shadows on|off]",
+                "the device's graphics choices; with arguments sets them first", [](const std::vector<std::string>& args) {
+                    GraphicsQuality& q = GraphicsQuality::current();
+                    if (args.size() % 2 != 0) return Console::Reply::failure("graphics: give settings as name value pairs");
+                    for (std::size_t i = 0; i < args.size(); i += 2) {
+                        const std::string& name = args[i];
+                        const std::string& value = args[i + 1];
+                        if (name == "quality") {
+                            QualityLevel level;
+                            if (!GraphicsQuality::parse(value, level))
+                                return Console::Reply::failure("graphics quality: expected low or high, got '" + value + "'");
+                            GraphicsQuality::setLevel(level);
+                            continue;
+                        }
+                        bool* flag = name == "bloom" ? &q.bloom : name == "vignette" ? &q.vignette
+                                                      : name == "grain" ? &q.grain : name == "shadows" ? &q.shadows : nullptr;
+                        if (!flag) return Console::Reply::failure("graphics: no setting '" + name + "'");
+                        if (value != "on" && value != "off")
+                            return Console::Reply::failure("graphics " + name + ": expected on or off, got '" + value + "'");
+                        *flag = value == "on";
+                    }
+                    Json j = Json::object();
+                    j["quality"] = GraphicsQuality::name(q.level);
+                    j["bloom"] = q.bloom;
+                    j["vignette"] = q.vignette;
+                    j["grain"] = q.grain;
+                    j["shadows"] = q.shadows;
+                    j["postPasses"] = q.postPasses();
+                    return Console::Reply::success(std::move(j));
+                });
     console.add("renderscale", "renderscale S", "the 3D resolution as a fraction of the window (0.1..1)",
                 [m](const std::vector<std::string>& args) {
                     if (args.size() != 1) return Console::Reply::failure("usage: renderscale S");

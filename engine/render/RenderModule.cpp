@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/GlSceneRenderer.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/NullSceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/RenderAnimation.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 RenderModule::RenderModule(Renderer2D& renderer, std::function<Vec2()> windowSize)
     : renderer_(renderer), windowSize_(std::move(windowSize)) {
+    linkRenderComponents();
     registerRenderAnimatedProperties();
     if (auto* gpu = dynamic_cast<GlRenderer2D*>(&renderer)) scene_ = GlSceneRenderer::create(*gpu);
     if (!scene_) {

@@ -1,10 +1,12 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,13 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
         .field("FogDensity", &RenderSettings::FogDensity)
         .field("FogStartDistance", &RenderSettings::FogStartDistance)
         .field("FogEndDistance", &RenderSettings::FogEndDistance)
+        .field("HemisphereAmbient", &RenderSettings::HemisphereAmbient)
+        .field("AmbientGroundColor", &RenderSettings::AmbientGroundColor)
+        .field("Exposure", &RenderSettings::Exposure)
+        .field("BloomStrength", &RenderSettings::BloomStrength)
+        .field("BloomThreshold", &RenderSettings::BloomThreshold)
+        .field("Vignette", &RenderSettings::Vignette)
+        .field("Grain", &RenderSettings::Grain)
         .staticOp("FogOn", +[] { setFogEnabled(true); })
         .staticOp("FogOff", +[] { setFogEnabled(false); });
 }
@@ -58,6 +67,16 @@ void RenderSettings::onValidate() {
         Log::warning(where + "FogDensity below 0 is drawn as 0");
     if (FogMode == ::engine::FogMode::Linear && !(FogEndDistance > FogStartDistance))
         Log::warning(where + "FogEndDistance must lie beyond FogStartDistance");
+    auto limit = [&](float& v, float lo, float hi, const char* name) {
+        if (std::isfinite(v) && v >= lo && v <= hi) return;
+        Log::warning(where + name + " lies outside " + toInvariantString(lo) + ".." + toInvariantString(hi) + "; clamped");
+        v = std::isfinite(v) ? std::clamp(v, lo, hi) : lo;
+    };
+    limit(Exposure, 0.1f, 8.0f, "Exposure");
+    limit(BloomStrength, 0.0f, 2.0f, "BloomStrength");
+    limit(BloomThreshold, 0.1f, 16.0f, "BloomThreshold");
+    limit(Vignette, 0.0f, 1.0f, "Vignette");
+    limit(Grain, 0.0f, 0.2f, "Grain");
 }
 
 RenderSettings* RenderSettings::current() {

@@ -103,10 +103,11 @@ void SceneBatcher::update(const Scene& scene) {
                 moved = true;
             }
         }
-        const SurfaceMapping mapping{r->Tint, r->TextureScale * material->tiling(), r->WorldUV};
+        const SurfaceMapping mapping{r->Tint, r->TextureScale * material->tiling(), r->WorldUV, r->ObjectUV};
         const bool changed = inserted || t.mesh != mesh || t.meshVersion != mesh->version() ||
                              t.material != material || !(t.mapping.tint == mapping.tint) ||
-                             t.mapping.uvScale != mapping.uvScale || t.mapping.worldUV != mapping.worldUV;
+                             t.mapping.uvScale != mapping.uvScale || t.mapping.worldUV != mapping.worldUV ||
+                             t.mapping.objectUV != mapping.objectUV;
         if (changed) {
             t.mesh = std::move(mesh);
             t.meshVersion = t.mesh->version();

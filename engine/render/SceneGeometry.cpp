@@ -22,6 +22,8 @@ IndexRange SceneGeometry::append(GeometryBlock& block, const Mesh& mesh, const M
     // Normals go through the inverse transpose so that scaled boxes keep square corners lit right;
     // a mirrored transform turns the triangles inside out, so their order flips with it.
     const float det = glm::determinant(linear);
+    // The object's scale along its own axes (for object-space UVs); never zero.
+    const Vec3 scale = glm::max(Vec3(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])), Vec3(1e-6f));
     const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     const std::uint8_t color[4] = {channel(mapping.tint.r), channel(mapping.tint.g), channel(mapping.tint.b),
                                    channel(mapping.tint.a)};
@@ -36,6 +38,13 @@ IndexRange SceneGeometry::append(GeometryBlock& block, const Mesh& mesh, const M
             Vec3 u, w;
             MeshPrimitives::faceAxes(v.normal, u, w);
             v.uv = Vec2(glm::dot(v.position, u), glm::dot(v.position, w)) * mapping.uvScale;
+        } else if (mapping.objectUV) {
+            // The mesh stretched by the object's scale but not turned or moved: metres on the object.
+            const Vec3 p = mesh.positions[i] * scale;
+            const Vec3 sn = mesh.normals[i] / scale;
+            Vec3 u, w;
+            MeshPrimitives::faceAxes(glm::length(sn) > 1e-12f ? glm::normalize(sn) : Vec3(0, 1, 0), u, w);
+            v.uv = Vec2(glm::dot(p, u), glm::dot(p, w)) * mapping.uvScale;
         } else {
             v.uv = mesh.uvs[i] * mapping.uvScale;
         }

@@ -38,7 +38,8 @@ struct IndexRange {
 struct SurfaceMapping {
     Color tint = Color::white;
     Vec2 uvScale{1.0f, 1.0f};
-    bool worldUV = false; // UV from world position along the face's main axis
+    bool worldUV = false;  // UV from world position along the face's main axis
+    bool objectUV = false; // UV from the position in the object's scaled space, likewise
 };
 
 class SceneGeometry {

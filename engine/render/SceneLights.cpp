@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/Frustum.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ SceneLights::Gathered SceneLights::gather(const Scene& scene, const Frustum& fru
         s.type = l->Type;
         s.color = Vec3(l->Color.r, l->Color.g, l->Color.b) * intensity;
         s.strength = std::max(s.color.r, std::max(s.color.g, s.color.b));
+        s.linear = srgbToLinear(l->Color) * intensity;
         if (!(s.strength > 0.0f)) continue; // switched off by its intensity: nothing to cull or draw
         const Transform& t = l->transform();
         s.position = t.position();
@@ -57,8 +59,10 @@ SceneLights::Gathered SceneLights::gather(const Scene& scene, const Frustum& fru
         if (s.type == LightType::Spot) {
             const float half = std::clamp(l->SpotAngle, 1.0f, 179.0f) * 0.5f * mathf::Deg2Rad;
             s.cosOuter = std::cos(half);
-            s.cosInner = std::cos(half * 0.65f);
+            // A soft beam: full only in its middle third, fading over the rest.
+            s.cosInner = std::cos(half * 0.35f);
         }
+        s.shadows = l->Shadows && s.type != LightType::Point;
         if (s.type != LightType::Directional) {
             if (!(s.range > 0.0f)) continue;
             if (!frustum.intersectsSphere(s.position, s.range)) {

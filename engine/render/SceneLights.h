@@ -23,6 +23,8 @@ struct SceneLight {
     float cosOuter = -1.0f; // spot cone: full light inside cosInner, none outside cosOuter
     float cosInner = -1.0f;
     float strength = 1.0f;  // brightest channel of `color`, for ranking
+    Vec3 linear{1.0f};      // `color` in linear light, times intensity (what the shaders add up)
+    bool shadows = false;   // a spot or directional light that may cast shadows (Light::Shadows)
 };
 
 // Up to Light::kMaxPerObject lights by their index in the view's light list, ascending.

@@ -7,6 +7,8 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Time.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
@@ -46,10 +48,20 @@ ViewEnvironment SceneRenderer::environmentOf(const Scene& scene) {
     const RenderSettings* s = RenderSettings::forScene(&scene);
     if (!s) {
         const Color& a = RenderSettings::kDefaultAmbient;
-        e.ambient = Vec3(a.r, a.g, a.b);
+        e.ambient = e.groundAmbient = Vec3(a.r, a.g, a.b);
         return e;
     }
     e.ambient = Vec3(s->AmbientColor.r, s->AmbientColor.g, s->AmbientColor.b);
+    const Color& g = s->HemisphereAmbient ? s->AmbientGroundColor : s->AmbientColor;
+    e.groundAmbient = Vec3(g.r, g.g, g.b);
+    auto finite = [](float v, float lo, float hi, float fallback) {
+        return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    e.exposure = finite(s->Exposure, 0.1f, 8.0f, 1.0f);
+    e.bloomStrength = finite(s->BloomStrength, 0.0f, 2.0f, 0.0f);
+    e.bloomThreshold = finite(s->BloomThreshold, 0.1f, 16.0f, 1.0f);
+    e.vignette = finite(s->Vignette, 0.0f, 1.0f, 0.0f);
+    e.grain = finite(s->Grain, 0.0f, 0.2f, 0.0f);
     e.fog = s->Fog;
     e.fogMode = s->FogMode;
     e.fogColor = Vec3(s->FogColor.r, s->FogColor.g, s->FogColor.b);
@@ -71,6 +83,7 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
     std::vector<Camera*> cameras = Camera::camerasOf(&scene);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
+    if (drawsParticles()) ParticleSystem::simulateAll(scene, Time::deltaTime());
     beginFrame();
     const ViewEnvironment environment = environmentOf(scene);
     bool drewScene = false;
@@ -88,18 +101,27 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
             continue;
         }
         if (own) camera->setRenderedTargetSize(*size);
-        renderCamera(scene, *camera, target, *size, environment);
+        renderCamera(scene, *camera, target, !own, *size, environment);
         if (!own) drewScene = true;
     }
     endFrame();
     return drewScene;
 }
 
-void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
-                                 const ViewEnvironment& environment) {
+void SceneRenderer::countPassDraws(int shadowMaps, int shadowDraws, int postDraws, int particleDraws) {
+    stats_.shadowMaps += shadowMaps;
+    stats_.shadowDrawCalls += shadowDraws;
+    stats_.postDrawCalls += postDraws;
+    stats_.particleDrawCalls += particleDraws;
+    stats_.drawCalls += shadowDraws + postDraws + particleDraws;
+}
+
+void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
+                                 PixelSize size, const ViewEnvironment& environment) {
     ++stats_.cameras;
     ViewSetup view;
     view.target = target;
+    view.sceneImage = sceneImage;
     view.size = size;
     view.clearFlags = camera.ClearFlags;
     const Color& bg = camera.BackgroundColor;
@@ -107,6 +129,8 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
     view.clearColor = Vec4(Vec3(glm::clamp(Vec3(bg.r, bg.g, bg.b), Vec3(0.0f), Vec3(1.0f))) * alpha, alpha);
     view.viewProjection = camera.viewProjectionMatrix();
     view.cameraPosition = camera.transform().position();
+    view.cameraRight = camera.transform().right();
+    view.cameraUp = camera.transform().up();
     view.environment = environment;
 
     const Frustum frustum(view.viewProjection);
@@ -146,16 +170,34 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         return a.object->order < b.object->order;
     });
 
+    // Ranges this camera must not draw (hidden renderers, layers it does not see), per block:
+    // an opaque draw may run on over culled neighbours in its batch, never over these.
+    holes_.clear();
+    for (const SceneBatcher::Object& o : batcher_.objects())
+        if (o.range.count && (!o.visible || !camera.drawsLayer(o.layer))) holes_.push_back({o.block, o.range});
+    std::sort(holes_.begin(), holes_.end(), [](const Hole& a, const Hole& b) {
+        return a.block != b.block ? a.block < b.block : a.range.first < b.range.first;
+    });
+    auto clearBetween = [this](const GeometryBlock* block, std::uint32_t from, std::uint32_t to) {
+        auto it = std::lower_bound(holes_.begin(), holes_.end(), Hole{block, {from, 0}}, [](const Hole& a, const Hole& b) {
+            return a.block != b.block ? a.block < b.block : a.range.first < b.range.first;
+        });
+        return it == holes_.end() || it->block != block || it->range.first >= to;
+    };
+
     items_.clear();
-    auto emit = [this](const std::vector<Visible>& list) {
+    auto emit = [&](const std::vector<Visible>& list, bool bridge) {
         for (const Visible& v : list) {
             const SceneBatcher::Object& o = *v.object;
             if (!items_.empty()) {
                 DrawItem& last = items_.back();
                 LightSet merged = last.lights;
-                if (last.material == o.material && last.block == o.block &&
-                    last.firstIndex + last.indexCount == o.range.first && merged.merge(v.lights)) {
-                    last.indexCount += o.range.count;
+                const std::uint32_t end = last.firstIndex + last.indexCount;
+                const bool next = end == o.range.first ||
+                                  (bridge && o.range.first > end && o.range.first - end <= kBridgeIndices &&
+                                   clearBetween(o.block, end, o.range.first));
+                if (last.material == o.material && last.block == o.block && next && merged.merge(v.lights)) {
+                    last.indexCount = o.range.first + o.range.count - last.firstIndex;
                     last.lights = merged;
                     continue;
                 }
@@ -164,10 +206,10 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         }
     };
     gatherSkinned(scene, camera, frustum, gathered.lights, view.cameraPosition);
-    emit(opaque);
+    emit(opaque, true);
     // Characters after the static opaque geometry (which hides most of them), before anything see-through.
     items_.insert(items_.end(), skinnedOpaque_.begin(), skinnedOpaque_.end());
-    emit(transparent);
+    emit(transparent, false);
     for (const auto& [distance, item] : skinnedTransparent_) items_.push_back(item);
 
     gatherOutlines(scene, camera, frustum, size);
@@ -177,6 +219,21 @@ void SceneRenderer::renderCamera(const Scene& scene, Camera& camera, RenderTarge
         draw(item);
         ++stats_.drawCalls;
         stats_.triangles += int(item.indexCount / 3);
+    }
+    if (drawsParticles()) {
+        particles_.clear();
+        for (const ParticleSystem* p : ParticleSystem::enabledSystems()) {
+            if (p->scene() != &scene || !p->isActiveAndEnabled() || p->aliveCount() == 0) continue;
+            if (!camera.drawsLayer(p->gameObject().layer())) continue;
+            const Aabb box = p->bounds();
+            if (box.empty() || !frustum.intersects(box)) continue;
+            const Vec3 d = box.center() - view.cameraPosition;
+            particles_.push_back({p, glm::dot(d, d)});
+        }
+        std::sort(particles_.begin(), particles_.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        systems_.clear();
+        for (const auto& [system, distance] : particles_) systems_.push_back(system);
+        if (!systems_.empty()) drawParticles(systems_);
     }
     if (!outlines_.empty()) {
         drawOutlines(outlines_);

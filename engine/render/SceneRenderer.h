@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class Frustum;
+class ParticleSystem;
 class SkinnedMeshRenderer;
 
 // What the 3D renderer did in its last frame, summed over the cameras.
@@ -28,28 +29,42 @@ struct SceneRenderStats {
     int batchesRebuilt = 0;
     int moving = 0;       // renderers drawn outside the static batches
     int outlined = 0;     // renderers drawn with an outline highlight
+    int shadowMaps = 0;   // shadow maps drawn (GPU only)
+    int shadowDrawCalls = 0; // of drawCalls: the shadow maps' (GPU only)
+    int postDrawCalls = 0;   // of drawCalls: the post passes' (GPU only)
+    int particleDrawCalls = 0; // of drawCalls: particle systems drawn (GPU only)
     int skinned = 0;      // skinned renderers drawn (each is also counted in objects)
 };
 
-// The fog and ambient light of a view, resolved from the scene's RenderSettings.
+// The fog, ambient light and camera look of a view, resolved from the scene's RenderSettings
+// (colours as picked, sRGB).
 struct ViewEnvironment {
     Vec3 ambient{0.0f};
+    Vec3 groundAmbient{0.0f}; // the ambient from below (the same as `ambient` unless hemispheric)
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Vec3 fogColor{0.0f};
     float fogDensity = 0.0f;
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
+    float exposure = 1.0f;
+    float bloomStrength = 0.0f;
+    float bloomThreshold = 1.0f;
+    float vignette = 0.0f;
+    float grain = 0.0f;
 };
 
 // One camera's pass as the backend sees it.
 struct ViewSetup {
     RenderTargetHandle target; // always a target: the camera's or the frame's scene target
+    bool sceneImage = false;   // the frame's scene target (post passes may follow), not a camera's texture
     PixelSize size;
     CameraClearFlags clearFlags = CameraClearFlags::Color;
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f}; // premultiplied
     Mat4 viewProjection{1.0f};
     Vec3 cameraPosition{0.0f};
+    Vec3 cameraRight{1.0f, 0.0f, 0.0f}; // world directions of the screen's right and up
+    Vec3 cameraUp{0.0f, 1.0f, 0.0f};
     ViewEnvironment environment;
 };
 
@@ -81,8 +96,9 @@ struct OutlineItem {
 // and draw items into passes.
 //
 // Per camera: renderers outside the view or its culling mask are skipped; opaque ones are
-// drawn sorted by material and batch, consecutive ranges of one batch merged into one call
-// while their lights fit in one set; transparent ones follow, farthest first. Outlines of the
+// drawn sorted by material and batch, ranges of one batch merged into one call while their
+// lights fit in one set — across the ranges of culled neighbours too (up to kBridgeIndices of
+// them: a few off-screen triangles cost less than a draw call), never across hidden ones; transparent ones follow, farthest first. Outlines of the
 // renderers under a highlighted OutlineHighlight come last, over everything (through walls).
 class SceneRenderer {
 public:
@@ -108,6 +124,9 @@ public:
 
     static ViewEnvironment environmentOf(const Scene& scene);
 
+    // How many indices of culled renderers an opaque draw may run on over to join the next range.
+    static constexpr std::uint32_t kBridgeIndices = 3000;
+
 protected:
     explicit SceneRenderer(Renderer2D& renderer);
 
@@ -123,6 +142,14 @@ protected:
     virtual void drawOutlines(std::span<const OutlineItem> items) {}
     virtual void endView() = 0;
     virtual void endFrame() {}
+    // Draw calls a backend makes besides the draw items (shadow maps, post passes, particles),
+    // for the stats.
+    void countPassDraws(int shadowMaps, int shadowDraws, int postDraws, int particleDraws = 0);
+    // Particles exist only where they are drawn: a backend that draws them has the front end
+    // advance them once a frame and hand it each view's visible systems, farthest first, after
+    // the transparent surfaces.
+    virtual bool drawsParticles() const { return false; }
+    virtual void drawParticles(std::span<const ParticleSystem* const> systems) {}
     // A geometry block is gone; its GPU copy can go too.
     virtual void releaseBlock(std::uint32_t id) {}
     // Ahead of drawing: a material that the scene uses (see prepare()).
@@ -130,8 +157,8 @@ protected:
 
 private:
     struct Visible;
-    void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, PixelSize size,
-                      const ViewEnvironment& environment);
+    void renderCamera(const Scene& scene, Camera& camera, RenderTargetHandle target, bool sceneImage,
+                      PixelSize size, const ViewEnvironment& environment);
     void gatherOutlines(const Scene& scene, const Camera& camera, const Frustum& frustum, PixelSize size);
     // Skinned renderers in view: their submeshes, opaque and transparent apart.
     void gatherSkinned(const Scene& scene, const Camera& camera, const Frustum& frustum,
@@ -141,6 +168,13 @@ private:
     SceneBatcher batcher_;
     SceneRenderStats stats_;
     std::vector<std::uint32_t> warnedTargets_;
+    struct Hole {
+        const GeometryBlock* block = nullptr;
+        IndexRange range;
+    };
+    std::vector<Hole> holes_;
+    std::vector<std::pair<const ParticleSystem*, float>> particles_; // with their squared distance
+    std::vector<const ParticleSystem*> systems_;
     std::vector<DrawItem> items_;
     std::vector<OutlineItem> outlines_;
     std::vector<DrawItem> skinnedOpaque_;

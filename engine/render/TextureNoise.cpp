@@ -21,6 +21,17 @@ float toUnit(std::uint32_t h) {
 
 } // namespace
 
+std::uint32_t TextureNoise::seedFor(std::string_view name, std::uint32_t seed) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h ^ (seed * 0x9E3779B9u);
+}
+
+float TextureNoise::smooth(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 std::uint32_t TextureNoise::hash(int x, int y, std::uint32_t seed) {
     std::uint32_t h = seed * 0x9E3779B9u;
     h ^= std::uint32_t(x) * 0x85EBCA6Bu;

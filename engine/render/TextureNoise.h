@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ public:
     TextureNoise() = delete;
 
     static std::uint32_t hash(int x, int y, std::uint32_t seed);
+    // The seed a picture of this name paints with: the same name and seed, the same picture.
+    static std::uint32_t seedFor(std::string_view name, std::uint32_t seed);
+    // 0 below a, 1 above b, smooth between (a > b runs the other way).
+    static float smooth(float a, float b, float x);
     // 0..1 for a lattice point (wrapped into the periods).
     static float lattice(int x, int y, int periodX, int periodY, std::uint32_t seed);
     // Smoothly interpolated lattice values. Stretched noise (grain, streaks) gives each axis its

@@ -1,5 +1,6 @@
 #include "engine/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/BackAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRaycaster.h"
@@ -22,6 +24,7 @@ void FocusNavigator::setFocus(Selectable* selectable, bool visible) {
 void FocusNavigator::clear() {
     focus_.reset();
     visible_ = false;
+    modals_.clear();
 }
 
 std::vector<FocusNavigator::Candidate> FocusNavigator::candidates() {
@@ -61,14 +64,49 @@ bool FocusNavigator::ensureFocus() {
         visible_ = true;
         return wasVisible;
     }
+    focusFirst(list, true);
+    return false;
+}
+
+void FocusNavigator::focusFirst(const std::vector<Candidate>& list, bool visible) {
     // Top-left first: smallest y, then smallest x (window pixels).
     const Candidate* best = nullptr;
     for (const Candidate& c : list)
         if (!best || c.center.y < best->center.y - 0.5f ||
             (std::fabs(c.center.y - best->center.y) <= 0.5f && c.center.x < best->center.x))
             best = &c;
-    setFocus(best ? best->selectable : nullptr, true);
-    return false;
+    setFocus(best ? best->selectable : nullptr, visible);
+}
+
+void FocusNavigator::followModals() {
+    GameObject* top = raycaster_.topModal();
+    if (!modals_.empty() && modals_.back().modal.get() == top) return;
+    if (!top && modals_.empty()) return;
+    auto opened = std::find_if(modals_.begin(), modals_.end(), [top](const Opened& o) { return o.modal.get() == top; });
+    if (top && opened == modals_.end()) {
+        // A panel opened: keep what it covers, and bring a shown focus onto the panel.
+        modals_.push_back({Handle<GameObject>(top), focus_});
+        const auto list = candidates();
+        if (!current(list)) {
+            if (visible_) focusFirst(list, true);
+            else setFocus(nullptr, false);
+        }
+        return;
+    }
+    // Panels closed down to `top` (or all of them): the focus the lowest closed one covered returns.
+    const std::size_t keep = top ? std::size_t(opened - modals_.begin()) + 1 : 0;
+    Handle<Selectable> restore = modals_[keep].focus;
+    modals_.resize(keep);
+    const auto list = candidates();
+    if (current(list)) return; // the focus is still good where it is
+    const bool shown = visible_;
+    focus_ = restore;
+    if (!current(list)) {
+        if (shown) focusFirst(list, true);
+        else setFocus(nullptr, false);
+        return;
+    }
+    visible_ = shown;
 }
 
 void FocusNavigator::navigate(Vec2 direction) {
@@ -108,21 +146,21 @@ void FocusNavigator::submit() {
 }
 
 Button* FocusNavigator::topmostBackButton() {
-    const auto canvases = Canvas::rootsInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    // In drawing order, bottom canvas first: the last one found is the topmost, and a modal panel
+    // forgets every button behind it.
+    Button* last = nullptr;
+    for (Canvas* canvas : Canvas::rootsInDrawOrder()) {
         if (!canvas->acceptsInput()) continue;
-        Button* last = nullptr;
         UiLayout::walk(canvas->gameObject(), canvas->frame(), [&](GameObject& o, const UiFrame&) {
+            if (ModalPanel::on(o)) last = nullptr;
             for (BackAction* b : o.getComponents<BackAction>()) {
                 if (!b->isActiveAndEnabled()) continue;
                 if (Button* button = b->button(); button && button->isInteractable()) last = button;
             }
             return true;
         });
-        if (last) return last;
     }
-    return nullptr;
+    return last;
 }
 
 bool FocusNavigator::back() {

@@ -53,11 +53,7 @@ Label::Key Label::keyFor(UiPainter& painter, const UiFrame& frame) const {
     return k;
 }
 
-void Label::prepare(UiPainter& painter, const UiFrame& frame) {
-    if (Text.empty()) return;
-    Key k = keyFor(painter, frame);
-    if (hasLayout_ && k == key_) return;
-    const float ppu = painter.pixelsPerUnit();
+TextSettings Label::textSettings(float ppu) const {
     TextSettings s;
     s.fontSize = std::clamp(float(FontSize) * ppu, 1.0f, 512.0f);
     s.bold = Bold;
@@ -68,6 +64,17 @@ void Label::prepare(UiPainter& painter, const UiFrame& frame) {
     s.bestFit = BestFit;
     s.bestFitMinSize = std::clamp(float(BestFitMinSize) * ppu, 1.0f, 512.0f);
     s.richText = RichText;
+    // A long word (German compounds) shrinks the text a little rather than splitting.
+    s.keepWords = true;
+    s.keepWordsMinSize = std::max(1.0f, s.fontSize * kKeepWordsShrink);
+    return s;
+}
+
+void Label::prepare(UiPainter& painter, const UiFrame& frame) {
+    if (Text.empty()) return;
+    Key k = keyFor(painter, frame);
+    if (hasLayout_ && k == key_) return;
+    const TextSettings s = textSettings(painter.pixelsPerUnit());
     layout_ = painter.text().layout().layout(Text, k.pixelSize, s);
     ++layoutCount_;
     // The layout may have grown the atlas; the key remembers the generation it is valid for.

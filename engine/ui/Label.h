@@ -12,7 +12,8 @@ namespace engine {
 // A text label: UTF-8 text laid out in its rectangle with the game's fonts (Latin, Cyrillic and
 // the CJK fallback). FontSize is in canvas units. With RichText, <b>, <color> and <size> markup
 // style parts of the text (a <size> value is in pixels and does not follow the canvas scale).
-// BestFit shrinks the text down to BestFitMinSize until it fits. The layout is worked out again
+// BestFit shrinks the text down to BestFitMinSize until it fits. When wrapping, a word wider than
+// a line never splits while shrinking the text to kKeepWordsShrink of its size lets it fit. The layout is worked out again
 // only when the text, a setting, the rectangle's size, the canvas scale or the glyph atlas changed.
 class Label final : public Graphic {
     MM_COMPONENT(Label, Graphic)
@@ -28,12 +29,18 @@ public:
     int BestFitMinSize = 10;
     float LineSpacing = 1.0f;
 
+    // How far a word too wide for a line may shrink the text (fraction of FontSize).
+    static constexpr float kKeepWordsShrink = 0.6f;
+
     const std::string& text() const { return Text; }
     void setText(std::string text) { Text = std::move(text); }
 
     // The last layout (in pass pixels) and how many layouts have been made (tests, stats).
     const TextLayoutResult& lastLayout() const { return layout_; }
     std::uint64_t layoutCount() const { return layoutCount_; }
+
+    // The layout settings at `pixelsPerUnit` pass pixels per canvas unit.
+    TextSettings textSettings(float pixelsPerUnit) const;
 
     void prepare(UiPainter& painter, const UiFrame& frame) override;
     void draw(UiPainter& painter, const UiFrame& frame) override;

@@ -361,6 +361,24 @@ TextLayoutResult TextLayout::run(std::string_view utf8, Vec2 rectSize, const Tex
         size = low;
         m = best && bestSize == size ? std::move(*best) : measurer.measure(size, rectSize);
     }
+    if (settings.keepWords && settings.wrap && m.forcedWordBreak) {
+        // The largest size below at which no word breaks, by bisection; none: keep the break.
+        int low = std::min(quantise(settings.keepWordsMinSize), size);
+        int high = size - 1;
+        std::optional<Measured> best;
+        while (low <= high) {
+            const int mid = (low + high + 1) / 2;
+            Measured candidate = measurer.measure(mid, rectSize);
+            if (!candidate.forcedWordBreak) {
+                best = std::move(candidate);
+                size = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        if (best) m = std::move(*best);
+    }
 
     // Without vertical overflow only the lines that end inside the rectangle stay.
     std::size_t kept = m.lines.size();

@@ -31,6 +31,12 @@ struct TextSettings {
     bool bestFit = false;          // shrink fontSize towards bestFitMinSize until the text fits
     float bestFitMinSize = 10.0f;
     bool richText = true;          // <b>, <color>, <size> markup (see RichText)
+    // When wrapping: rather than break a word wider than the line between its characters, shrink
+    // the text towards keepWordsMinSize (pixels) until every word fits on a line; a word too wide
+    // even then still breaks. Scripts that wrap between characters (Chinese, Japanese) are not
+    // affected.
+    bool keepWords = false;
+    float keepWordsMinSize = 1.0f;
 };
 
 // One glyph to draw: a quad in pixels relative to the rectangle's top-left corner (y down) and
@@ -69,7 +75,7 @@ struct TextLayoutResult {
 // Lines break at "\n" and, when wrapping, at spaces (and after a hyphen); Chinese and Japanese
 // text may also break between any two characters except before closing punctuation and small
 // kana or after opening brackets. Korean wraps at spaces. A word wider than the line breaks between
-// characters. Glyph origins and baselines are snapped to whole pixels; the pen itself keeps
+// characters (unless keepWords shrinks the text instead). Glyph origins and baselines are snapped to whole pixels; the pen itself keeps
 // fractional advances and kerning so spacing stays even.
 class TextLayout {
 public:

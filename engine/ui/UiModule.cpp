@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputReceiver.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -46,6 +47,7 @@ void linkWidgetTypes() {
     (void)TouchField::staticType();
     (void)InputReceiver::staticType();
     (void)BackAction::staticType();
+    (void)ModalPanel::staticType();
 }
 
 // A pixel rectangle of a pass as a local rectangle of the pass's root frame at one unit a pixel.
@@ -53,18 +55,26 @@ UiRect toLocal(const RectF& r, Vec2 passSize) {
     return UiRect{r.x - passSize.x * 0.5f, passSize.y * 0.5f - r.y - r.height, r.width, r.height};
 }
 
-struct DrawItem {
+} // namespace
+
+// What one canvas draws in a pass, gathered before anything is drawn.
+struct UiDrawItem {
     Handle<Graphic> graphic;
     UiFrame frame;
+    bool dimmer = false; // a modal panel's dimmer: `dim` over the whole frame
+    Vec4 dim{0.0f};
 };
 
 struct CanvasDraw {
+    Handle<Canvas> canvas;
     float pixelsPerUnit = 1.0f;
-    std::vector<DrawItem> items;
+    std::vector<UiDrawItem> items;
     std::optional<UiFrame> focus;
+    // Items before this one lie behind a modal panel that hides what is behind it.
+    std::optional<std::size_t> hiddenBefore;
+    bool modal = false; // a modal panel is open on this canvas
 };
 
-} // namespace
 
 UiModule::UiModule(Renderer2D& renderer, InputState* input, ScreenProvider screen)
     : renderer_(renderer), input_(input), screenProvider_(std::move(screen)), sprites_(renderer) {
@@ -116,6 +126,7 @@ void UiModule::beginFrame() {
     }
     const bool mouseHovers = input_ && mouseSeen_ && input_->lastDevice() != InputDevice::Touch;
     pointers_.setHover(mouseHovers ? std::optional<Vec2>(input_->mousePosition()) : std::nullopt);
+    if (input_ || navigator_.focused()) navigator_.followModals();
     if (input_ && !keyboardTaken) navigator_.update(*input_);
     refreshWidgets();
 }
@@ -269,8 +280,17 @@ namespace {
 CanvasDraw collect(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit, const Selectable* focus,
                    const std::function<SelectionState(Selectable&)>& stateOf) {
     CanvasDraw d;
+    d.canvas = &canvas;
     d.pixelsPerUnit = pixelsPerUnit;
-    UiLayout::walk(canvas.gameObject(), UiFrame::root(pixelSize, pixelsPerUnit), [&](GameObject& o, const UiFrame& f) {
+    const UiFrame whole = UiFrame::root(pixelSize, pixelsPerUnit);
+    UiLayout::walk(canvas.gameObject(), whole, [&](GameObject& o, const UiFrame& f) {
+        if (const ModalPanel* modal = ModalPanel::on(o)) {
+            if (modal->HideBehind) d.hiddenBefore = d.items.size();
+            else if (modal->Dim.a > 0.0f) d.items.push_back({{}, whole, true, modal->Dim.toVec4()});
+            // A focus ring behind the panel would be drawn over it.
+            d.focus.reset();
+            d.modal = true;
+        }
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled()) continue;
             // Code may have changed a value since phase 1: what is drawn follows the fields now.
@@ -289,21 +309,37 @@ CanvasDraw collect(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit, const Se
 
 } // namespace
 
-void UiModule::drawCanvas(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit) {
+CanvasDraw UiModule::collectCanvas(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit) {
     const Selectable* focus = navigator_.visible() ? navigator_.focused() : nullptr;
     CanvasDraw d = collect(canvas, pixelSize, pixelsPerUnit, focus, [this](Selectable& s) { return stateOf(s); });
+    if (d.hiddenBefore) d.items.erase(d.items.begin(), d.items.begin() + std::ptrdiff_t(*d.hiddenBefore));
+    return d;
+}
+
+void UiModule::drawCanvas(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit) {
+    CanvasDraw d = collectCanvas(canvas, pixelSize, pixelsPerUnit);
+    paintCanvas(d);
+}
+
+void UiModule::paintCanvas(CanvasDraw& d) {
+    const float pixelsPerUnit = d.pixelsPerUnit;
     UiPainter painter(renderer_, sprites_, text_, pixelsPerUnit);
     // Lay out every label first; a label whose layout grew the atlas moves the glyphs of those
     // before it, so go round again until the atlas holds still.
     for (int round = 0; round < 3; ++round) {
         const std::uint32_t generation = text_.atlas().generation();
-        for (DrawItem& item : d.items)
+        for (UiDrawItem& item : d.items)
             if (Graphic* g = item.graphic.get()) g->prepare(painter, item.frame);
         if (text_.atlas().generation() == generation) break;
     }
     painter.setAtlasTexture(text_.upload(renderer_));
-    for (DrawItem& item : d.items)
+    for (UiDrawItem& item : d.items) {
         if (Graphic* g = item.graphic.get()) g->draw(painter, item.frame);
+        else if (item.dimmer) {
+            painter.drawRect(item.frame, item.frame.rect, {}, RectF{0, 0, 1, 1}, item.dim);
+            ++painter.graphicsDrawn;
+        }
+    }
     if (d.focus) {
         // A pale rim just outside the focused widget, turning and scaling with it.
         const UiRect r = d.focus->rect;
@@ -356,12 +392,20 @@ void UiModule::drawScreen() {
     std::vector<Handle<Canvas>> canvases;
     for (Canvas* c : Canvas::rootsInDrawOrder())
         if (!c->drawsOffScreen()) canvases.emplace_back(c);
+    std::vector<CanvasDraw> draws;
     for (auto& h : canvases) {
         Canvas* c = h.get();
         if (!c) continue;
         c->setScreenSize(window);
-        drawCanvas(*c, pass, c->scaleFactor() * pixelScale);
+        draws.push_back(collectCanvas(*c, pass, c->scaleFactor() * pixelScale));
+        // A modal panel that hides what is behind it hides the canvases below too, and no focus
+        // ring of theirs shows over any modal panel.
+        if (draws.back().hiddenBefore) draws.erase(draws.begin(), draws.end() - 1);
+        if (draws.back().modal)
+            for (std::size_t i = 0; i + 1 < draws.size(); ++i) draws[i].focus.reset();
     }
+    for (CanvasDraw& d : draws)
+        if (d.canvas.get()) paintCanvas(d);
     drawOverlays(pass, pixelScale);
     if (own) renderer_.end();
 }

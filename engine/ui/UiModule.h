@@ -22,6 +22,7 @@ namespace engine {
 
 class Canvas;
 class ConsoleOverlay;
+struct CanvasDraw;
 class GameObject;
 class InputState;
 
@@ -147,6 +148,9 @@ private:
     void refreshWidgets();
     SelectionState stateOf(Selectable& s) const;
     void drawCanvas(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit);
+    // What a canvas draws this frame (and the focus ring), then drawing it.
+    CanvasDraw collectCanvas(Canvas& canvas, Vec2 pixelSize, float pixelsPerUnit);
+    void paintCanvas(CanvasDraw& draw);
     void drawOverlays(Vec2 passSize, float pixelScale);
 
     Renderer2D& renderer_;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiLayout.h"
 
@@ -31,9 +32,17 @@ GameObject* UiRaycaster::handlerObject(GameObject& hit, const GameObject& canvas
 
 void UiRaycaster::rebuild() {
     entries_.clear();
+    topModal_.reset();
     for (Canvas* canvas : Canvas::rootsInDrawOrder()) {
         if (!canvas->acceptsInput()) continue;
-        UiLayout::walk(canvas->gameObject(), canvas->frame(), [&](GameObject& o, const UiFrame& f) {
+        const UiFrame whole = canvas->frame();
+        UiLayout::walk(canvas->gameObject(), whole, [&](GameObject& o, const UiFrame& f) {
+            if (ModalPanel::on(o)) {
+                // Everything gathered so far lies behind the panel.
+                entries_.clear();
+                entries_.push_back({Handle<GameObject>(&o), Handle<Canvas>(canvas), whole, true});
+                topModal_ = &o;
+            }
             if (isRaycastTarget(o)) entries_.push_back({Handle<GameObject>(&o), Handle<Canvas>(canvas), f});
             return true;
         });
@@ -53,10 +62,16 @@ std::optional<UiHit> UiRaycaster::raycast(Vec2 windowPoint) {
         UiHit hit;
         hit.hit = o;
         hit.canvas = c;
-        hit.target = handlerObject(*o, c->gameObject());
+        hit.target = e.blocker ? nullptr : handlerObject(*o, c->gameObject());
         return hit;
     }
     return std::nullopt;
+}
+
+GameObject* UiRaycaster::topModal() {
+    if (!valid_) rebuild();
+    GameObject* o = topModal_.get();
+    return o && o->activeInHierarchy() ? o : nullptr;
 }
 
 } // namespace engine

@@ -64,6 +64,9 @@ void WorldLabel::build() {
     rect->SizeDelta = Vec2(-0.08f * w, -0.08f * h);
     label_ = textObject->addComponent<Label>();
     label_->FontSize = FontSize;
+    // A slip of paper cannot overflow: the text shrinks to fit its quad.
+    label_->BestFit = true;
+    label_->BestFitMinSize = std::max(8, FontSize / 4);
     label_->Color = Color;
     label_->Alignment = Alignment;
     label_->Bold = Bold;

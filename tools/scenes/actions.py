@@ -44,7 +44,8 @@ SOUND_LIST = [
 def _icon(name, text, colour):
     icon = Node(name, stretch(), [], active=False)
     icon.add(Node("Ring", stretch(14), [image(colour, "ring", RaycastTarget=False)]))
-    icon.add(Node("Text", stretch(22), [label(text, 34, colour, bold=True, Wrap=False, RaycastTarget=False)]))
+    icon.add(Node("Text", stretch(22), [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=16,
+                                              RaycastTarget=False)]))
     return icon
 
 
@@ -77,6 +78,7 @@ def action_panel(canvas, game_manager=None, safe_box_manager=None):
     panel.components.append(connection)
     actions.components.append({"type": "PlayerActionSystem", "MyPlayerManager": "Player", "PlayerAction": PANEL,
                                "Crosshair": HUD + "/Crosshair"})
+    actions.components.append({"type": "PickupHighlightSystem"})
     return actions
 
 
@@ -137,9 +139,11 @@ def interaction_room():
     room.add(_box("Door 2.3", (0, EYE, 2.35), (1.0, 2.0, 0.1), tag="Door",
                   extra=[{"type": "Door_Interaction", "rotateAngle": 90, "speed": 2}]))
     room.add(_box("Door 2.5", (2.55, EYE, 0), (0.1, 2.0, 1.0), tag="Door"))
+    outline = {"type": "OutlineHighlight"}  # what the game's pickups carry for the aim
     room.add(_box("Heal Bottle", (0, EYE, -1.5), (0.3, 0.3, 0.3), tag="Heal",
-                         extra=[{"type": "HealConnection", "HealAmount": 50}]))
-    room.add(_box("Portal Eyes Spell 1", (-1.5, EYE, 0), (0.3, 0.3, 0.3), tag="Book of Curses Tool"))
+                         extra=[{"type": "HealConnection", "HealAmount": 50}, dict(outline)]))
+    room.add(_box("Portal Eyes Spell 1", (-1.5, EYE, 0), (0.3, 0.3, 0.3), tag="Book of Curses Tool",
+                  extra=[dict(outline)]))
     # A room-sized trigger area tagged like a door stands between the eye and a listed item.
     room.add(_box("Area Trigger", (1.0, EYE, 1.0), (0.8, 0.8, 0.8), tag="Door", trigger=True))
     room.add(_box("Jar Box", (1.6, EYE, 1.6), (0.3, 0.3, 0.3), tag="Book of Curses Tool"))

@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from actions import book_button
-from ui import ASH, BLOOD, BONE, INK, Node, button, event, image, label, rect, stretch
+from ui import ASH, BLOOD, BONE, INK, Node, button, event, image, label, modal, rect, stretch
 
 HUD = "HUD"
 PANEL = HUD + "/Book Panel"
@@ -329,8 +329,9 @@ def page_canvas():
 def book_panel(canvas, page_paths):
     """The screen-space panel over the book: back, next and previous, activate and the used mark,
     and the book/notepad toggle. Shown with the 3D book by the book button."""
-    panel = canvas.add(Node("Book Panel", stretch(), [image([0, 0, 0, 0]), {"type": "ActivationSwitch"}],
-                            active=False))
+    # The open book is drawn by its own camera: the rest of the interface is not drawn over it.
+    panel = canvas.add(Node("Book Panel", stretch(), [image([0, 0, 0, 0]), {"type": "ActivationSwitch"},
+                                                      modal(0, hide_behind=True)], active=False))
     close = [event(PANEL, "ActivationSwitch", "Hide"), event(RIG, "ActivationSwitch", "Hide"),
              event("Setting Manager", "SettingManager", "BookOfCursesDisable")]
     panel.add(button("Back Button", "Back", (160, -130), (240, 90), close, anchor=(0, 1), back=True))

@@ -8,12 +8,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, rect, slider,
-                stretch, write_scene)
+from ui import (ASH, BLOOD, BONE, INK, Node, button, event, fix_slider_paths, image, label, mesh, modal, rect,
+                slider, stretch, write_scene)
 from translations import LANGUAGES, NATIVE_NAMES, english, table_entries
+from ending import ending_set, write_content
 from news import NEWS_TEXTS, add_news, add_update_notice
 
-SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes")
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+SCENES = os.path.join(CONTENT, "scenes")
 MENU = "Menu Manager"
 LOC = "Localization"
 
@@ -27,15 +29,18 @@ def menu_op(op):
 
 
 def panel(name, size=(1100, 820), active=False, title=None):
-    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.045, 0.035, 0.04, 0.96], "rounded"),
-                                                          {"type": "ActivationSwitch"}], active=active)
+    p = Node(name, rect((0.5, 0.5), None, (0, 0), size), [image([0.06, 0.045, 0.05, 1], "rounded"),
+                                                          {"type": "ActivationSwitch"}, modal()], active=active)
+    # A dark-red rim lifts the panel off the dimmed menu behind it.
+    p.add(Node("Rim", stretch(-3), [image([0.42, 0.06, 0.07, 0.85], "outline", RaycastTarget=False)]))
     if title:
         p.add(Node("Title", rect((0.5, 1), None, (0, -70), (size[0] - 80, 90)), [label(title, 56, BLOOD, bold=True)]))
     return p
 
 
 def loading_panel():
-    p = Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), {"type": "ActivationSwitch"}], active=False)
+    p = Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), {"type": "ActivationSwitch"}, modal(0)],
+             active=False)
     p.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     return p
 
@@ -65,7 +70,7 @@ def build_menu():
     canvas.add(Node("Title", rect((0, 1), None, (120, -170), (1500, 170), (0, 0.5)),
                     [label("MARROWMERE", 132, BLOOD, "MiddleLeft", bold=True, Wrap=False)]))
     canvas.add(Node("Tagline", rect((0, 1), None, (128, -262), (1100, 60), (0, 0.5)),
-                    [label("· · ·", 40, ASH, "MiddleLeft")]))
+                    [label("One night. One house. One way out.", 40, ASH, "MiddleLeft")]))
 
     main = canvas.add(Node("Main Menu", rect((0, 0.5), None, (120, -90), (560, 760), (0, 0.5))))
     y = 280
@@ -252,9 +257,40 @@ END_TEXTS = {
     "Translation": ["翻译", "Traduction", "Übersetzung", "Traduzione", "翻訳", "번역", "Tradução", "Перевод",
                     "Traducción"],
     "Testing": ["测试", "Tests", "Tests", "Test", "テスト", "테스트", "Testes", "Тестирование", "Pruebas"],
-    "The Marrowmere team": ["Marrowmere 团队", "L'équipe Marrowmere", "Das Marrowmere-Team", "Il team di Marrowmere",
-                            "Marrowmere チーム", "Marrowmere 팀", "A equipe Marrowmere", "Команда Marrowmere",
-                            "El equipo de Marrowmere"],
+    # What each part of the crew made, under its role.
+    "The night, the house and its curses": ["夜晚、宅邸与它的诅咒", "La nuit, la maison et ses malédictions",
+                                            "Die Nacht, das Haus und seine Flüche",
+                                            "La notte, la casa e le sue maledizioni", "夜と館とその呪い",
+                                            "밤, 저택, 그리고 그 저주", "A noite, a casa e suas maldições",
+                                            "Ночь, дом и его проклятия", "La noche, la casa y sus maldiciones"],
+    "The engine, the maid and the Book of Curses": ["引擎、女仆与诅咒之书",
+                                                    "Le moteur, la servante et le Livre des Malédictions",
+                                                    "Die Engine, die Magd und das Buch der Flüche",
+                                                    "Il motore, la domestica e il Libro delle Maledizioni",
+                                                    "エンジン、メイド、呪いの書", "엔진, 하녀, 그리고 저주의 책",
+                                                    "O motor, a criada e o Livro das Maldições",
+                                                    "Движок, горничная и Книга проклятий",
+                                                    "El motor, la criada y el Libro de las Maldiciones"],
+    "Rooms, lamplight and shadow": ["房间、灯光与阴影", "Les pièces, la lueur des lampes et l'ombre",
+                                    "Zimmer, Lampenlicht und Schatten", "Stanze, luce delle lampade e ombra",
+                                    "部屋と灯りと影", "방, 등불, 그리고 그림자", "Quartos, luz de lampião e sombra",
+                                    "Комнаты, свет ламп и тени", "Habitaciones, luz de lámpara y sombra"],
+    "Footsteps, breath and the Gate's hum": ["脚步、呼吸与诅咒之门的低鸣",
+                                             "Les pas, le souffle et le bourdonnement de la Porte",
+                                             "Schritte, Atem und das Summen des Tors",
+                                             "Passi, respiro e il ronzio del Cancello", "足音、息づかい、門のうなり",
+                                             "발소리, 숨소리, 그리고 문의 울림", "Passos, respiração e o zumbido do Portão",
+                                             "Шаги, дыхание и гул Врат", "Pasos, respiración y el zumbido de la Puerta"],
+    "Ten languages, one night": ["十种语言，一个夜晚", "Dix langues, une nuit", "Zehn Sprachen, eine Nacht",
+                                 "Dieci lingue, una notte", "十の言語、ひとつの夜", "열 개의 언어, 하룻밤",
+                                 "Dez línguas, uma noite", "Десять языков, одна ночь", "Diez idiomas, una noche"],
+    "Every door opened, every night survived": ["打开每一扇门，熬过每一个夜晚", "Chaque porte ouverte, chaque nuit survécue",
+                                                "Jede Tür geöffnet, jede Nacht überlebt",
+                                                "Ogni porta aperta, ogni notte superata",
+                                                "すべての扉を開け、すべての夜を生き延びた", "모든 문을 열고, 모든 밤을 견디다",
+                                                "Cada porta aberta, cada noite sobrevivida",
+                                                "Каждая дверь открыта, каждая ночь пережита",
+                                                "Cada puerta abierta, cada noche superada"],
     "Thank you for surviving the night.": ["感谢你熬过了这一夜。", "Merci d'avoir survécu à la nuit.",
                                            "Danke, dass du die Nacht überlebt hast.",
                                            "Grazie per essere sopravvissuto alla notte.",
@@ -264,58 +300,12 @@ END_TEXTS = {
     "Menu": ["主菜单", "Menu", "Menü", "Menu", "メニュー", "메뉴", "Menu", "Меню", "Menú"],
 }
 
-CREDIT_ROLES = ["Design and writing", "Programming", "Art and the house", "Sound and music", "Translation", "Testing"]
-
-
-def ending_set():
-    """The 3D ending: the house at the end of the night, the Gate's light dying, the sun coming up.
-    Its clip (content/animations/EndDawn.json) animates the children by these names."""
-    root = Node("Ending", None, [{"type": "ClipPlayer", "Clips": ["EndDawn"], "DefaultClip": "EndDawn",
-                                  "PlayAutomatically": False}])
-    cam = root.add(Node("Camera", None, [
-        {"type": "Camera", "FieldOfView": 55, "NearClip": 0.1, "FarClip": 150, "BackgroundColor": [0.01, 0.01, 0.03, 1]},
-        {"type": "AudioListener"}], tag="MainCamera"))
-    cam.position = (0, 1.7, -10)
-    cam.rotation = (-6, 0, 0)
-    root.add(mesh("Sky", "quad", "house-flame", (0, 22, 80), (260, 120, 1)))
-    root.add(mesh("Sun", "sphere", "house-bulb", (-40, -9, 70), (6, 6, 6)))
-    sun_light = root.add(Node("Sun Light", None, [{"type": "Light", "Type": "Directional",
-                                                   "Color": [1.0, 0.78, 0.55, 1], "Intensity": 0.0}]))
-    sun_light.rotation = (28, 25, 0)  # from over the left shoulder onto the front
-    moon = root.add(Node("Night Light", None, [{"type": "Light", "Type": "Directional",
-                                                "Color": [0.45, 0.5, 0.75, 1], "Intensity": 0.35}]))
-    moon.rotation = (40, -30, 0)
-    ground = root.add(mesh("Ground", "box", "house-stone", (0, -0.1, 20), (160, 0.2, 120), tint=[0.3, 0.38, 0.26, 1]))
-    ground.components[0]["TextureScale"] = [0.2, 0.2]
-    root.add(mesh("Path", "box", "house-stone", (0, 0.01, 2), (2.2, 0.04, 13), tint=[0.55, 0.5, 0.45, 1]))
-    for i, (x, z, h) in enumerate([(-9, 19, 6), (12, 18, 7), (-18, 4, 5), (16, 7, 5.5), (-24, 30, 8)]):
-        root.add(mesh("Tree %d" % (i + 1), "cone", "house-wood-dark", (x, h / 2, z), (2.4, h, 2.4),
-                      tint=[0.18, 0.26, 0.16, 1]))
-
-    house = root.add(Node("House", None, []))
-    house.add(mesh("Walls", "box", "house-brick", (0, 3, 12), (12, 6, 7)))
-    front = house.add(mesh("Roof Front", "wedge", "house-wood-dark", (0, 7.2, 10.25), (12.8, 2.4, 3.5)))
-    back = house.add(mesh("Roof Back", "wedge", "house-wood-dark", (0, 7.2, 13.75), (12.8, 2.4, 3.5)))
-    back.rotation = (0, 180, 0)
-    house.add(mesh("Chimney", "box", "house-brick", (3.8, 8.2, 12.6), (0.9, 2.6, 0.9)))
-    house.add(mesh("Door", "box", "house-red-door", (0, 1.3, 8.46), (1.6, 2.6, 0.1)))
-    windows = house.add(Node("Windows", None, []))
-    spots = [(-4, 1.8), (-2.3, 1.8), (2.3, 1.8), (4, 1.8), (-4, 4.4), (-1.4, 4.4), (1.4, 4.4), (4, 4.4)]
-    for i, (x, y) in enumerate(spots):
-        windows.add(mesh("Window %d" % (i + 1), "quad", "lamp-glow", (x, y, 8.44), (1.1, 1.4, 1)))
-        house.add(mesh("Frame %d" % (i + 1), "box", "house-wood-dark", (x, y, 8.47), (1.3, 1.6, 0.05)))
-
-    gate = root.add(Node("Gate", None, []))
-    for side, x in (("Left", -1.5), ("Right", 1.5)):
-        gate.add(mesh(side + " Post", "cylinder", "house-red-door", (x, 1.8, 2), (0.35, 3.6, 0.35)))
-    gate.add(mesh("Lintel", "box", "house-red-door", (0, 3.75, 2), (3.7, 0.4, 0.5)))
-    gate.add(mesh("Portal", "quad", "house-flame", (0, 1.8, 2), (2.6, 3.4, 1), tint=[1, 0.25, 0.2, 1]))
-    glow = gate.add(Node("Glow", None, [{"type": "Light", "Type": "Point", "Color": [1, 0.15, 0.1, 1],
-                                         "Intensity": 6, "Range": 12}]))
-    glow.position = (0, 1.8, 1.2)
-    root.add(Node("Music", None, [{"type": "AudioSource", "Clip": "menu_ambience", "Loop": True,
-                                   "PlayOnAwake": True, "Volume": 0.7, "Group": "Music"}]))
-    return root
+CREDITS = [("Design and writing", "The night, the house and its curses"),
+           ("Programming", "The engine, the maid and the Book of Curses"),
+           ("Art and the house", "Rooms, lamplight and shadow"),
+           ("Sound and music", "Footsteps, breath and the Gate's hum"),
+           ("Translation", "Ten languages, one night"),
+           ("Testing", "Every door opened, every night survived")]
 
 
 def build_end():
@@ -338,11 +328,11 @@ def build_end():
                      [label("MARROWMERE", 110, BLOOD, bold=True, Wrap=False)]))
     credits.add(Node("Heading", rect((0.5, 1), None, (0, -215), (1000, 60)), [label("Credits", 44, ASH)]))
     y = -300
-    for role in CREDIT_ROLES:
-        credits.add(Node(role, rect((0.5, 1), None, (-30, y), (700, 56), (1, 0.5)),
-                         [label(role, 36, ASH, "MiddleRight")]))
-        credits.add(Node(role + " Name", rect((0.5, 1), None, (30, y), (700, 56), (0, 0.5)),
-                         [label("The Marrowmere team", 36, BONE, "MiddleLeft")]))
+    for role, credit in CREDITS:
+        credits.add(Node(role, rect((0.5, 1), None, (-30, y), (600, 56), (1, 0.5)),
+                         [label(role, 34, ASH, "MiddleRight", BestFit=True, BestFitMinSize=20)]))
+        credits.add(Node(role + " Name", rect((0.5, 1), None, (30, y), (900, 56), (0, 0.5)),
+                         [label(credit, 34, BONE, "MiddleLeft", BestFit=True, BestFitMinSize=20)]))
         y -= 66
     credits.add(Node("Thanks", rect((0.5, 1), None, (0, y - 40), (1400, 60)),
                      [label("Thank you for surviving the night.", 40, BONE)]))
@@ -359,7 +349,7 @@ def build_end():
         "AllLocalizationID": table_entries(list(table.keys()), table),
         "AllLocalizationConnection": connections,
     }])
-    ending = ending_set()
+    ending, windows = ending_set()
     manager = Node(END, None, [{
         "type": "EndManager",
         "AllGameObjects": [ending.path, captions.path],
@@ -367,8 +357,13 @@ def build_end():
         "CreditsList": credits.path,
         "Loading": "Canvas/Loading Panel",
     }])
-    settings = Node("Render Settings", None, [{"type": "RenderSettings", "AmbientColor": [0.16, 0.15, 0.2, 1],
-                                               "Fog": False}])
+    # Dawn through mist: a cool sky light, a haze that swallows the far trees, the night's look.
+    settings = Node("Render Settings", None, [{
+        "type": "RenderSettings", "AmbientColor": [0.34, 0.36, 0.46, 1], "HemisphereAmbient": True,
+        "AmbientGroundColor": [0.14, 0.14, 0.12, 1], "Fog": True, "FogMode": "Exponential", "FogDensity": 0.02,
+        "FogColor": [0.38, 0.4, 0.48, 1], "Exposure": 1.3, "BloomStrength": 0.7, "BloomThreshold": 1.0,
+        "Vignette": 0.32, "Grain": 0.03}])
+    write_content(CONTENT, windows)
     return [manager, localization, settings, ending, canvas]
 
 

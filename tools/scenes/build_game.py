@@ -110,6 +110,20 @@ def localization(roots, table, more_connections=()):
     }])
 
 
+# The HUD's covering panels, drawn (and hit) in this order over everything else on it: the game's own
+# panels, then the ones that stop the game, the loading panel over all of them.
+HUD_TOP = ["Book Panel", "Safe Screens", "Game Over Panel", "Pause Panel", "Tutorial", "Fade In", "Loading Panel"]
+
+
+def layer_hud(canvas):
+    for name in HUD_TOP:
+        for child in canvas.children:
+            if child.name == name:
+                canvas.children.remove(child)
+                canvas.children.append(child)
+                break
+
+
 def game_scene():
     with open(os.path.join(ROOT, "content", "prefabs", "House.json"), encoding="utf-8") as f:
         house = json.load(f)
@@ -138,6 +152,7 @@ def game_scene():
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides
+    layer_hud(canvas)
     return scene_roots + [navigation(scene_roots), localization([canvas] + parts.translated, table, parts.connections)]
 
 
@@ -178,6 +193,7 @@ def write(path, name, roots):
 
 def main():
     blood.write_all()
+    spells.write_materials(os.path.join(ROOT, "content"))
     write(os.path.join(ROOT, "content", "scenes", "Game.json"), "Game", game_scene())
     write(os.path.join(ROOT, "tests", "fixtures", "scenes", "PlayerRoom.json"), "PlayerRoom", player_room())
 

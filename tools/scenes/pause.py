@@ -2,7 +2,7 @@
 the texts of the game-over panel (built with the HUD in player.py).
 Used by build_game.py through game_nodes(parts)."""
 
-from ui import ASH, BLOOD, BONE, Node, button, event, fix_slider_paths, image, label, rect, slider, stretch
+from ui import ASH, BLOOD, BONE, Node, button, event, fix_slider_paths, image, label, modal, rect, slider, stretch
 
 SETTING = "Setting Manager"
 
@@ -91,9 +91,10 @@ def sound_panel():
 
 
 def pause_panel():
-    panel = Node("Pause Panel", stretch(), [image([0.0, 0.0, 0.0, 0.72]), {"type": "ActivationSwitch"}], active=False)
+    panel = Node("Pause Panel", stretch(), [image([0.0, 0.0, 0.0, 0.72]), {"type": "ActivationSwitch"}, modal(0)],
+                 active=False)
     window = panel.add(Node("Window", rect((0.5, 0.5), None, (0, 0), (1540, 900)),
-                            [image([0.045, 0.035, 0.04, 0.96], "rounded")]))
+                            [image([0.045, 0.035, 0.04, 1], "rounded")]))
     window.add(Node("Title", rect((0.5, 1), None, (0, -70), (1400, 90)), [label("Paused", 56, BLOOD, bold=True)]))
     window.add(Node("Divider", rect((0.5, 0.5), None, (-255, -30), (4, 640)), [image([0.2, 0.1, 0.1, 1])]))
     x, w = -510, (420, 86)
@@ -134,9 +135,10 @@ def game_nodes(parts):
     """Adds to parts.canvas / parts.setting; returns (scene roots, Game Manager fields)."""
     canvas = parts.canvas
     # Left of the book button (-200) and the rig switch (-80) in the top-right corner.
+    # Also the back action while nothing covers the game: Esc (or the back key) pauses it.
     pause_button = button("Pause Button", "II", (-330, -80), (90, 90),
                           [switch(PANEL, "Show"), op("Setting"), op("ControlSetting"), op("AudioSetting")],
-                          anchor=(1, 1), font=34, color=(0.08, 0.06, 0.07, 0.55))
+                          anchor=(1, 1), font=34, color=(0.08, 0.06, 0.07, 0.55), back=True)
     pause_button.components[0]["Sprite"] = "circle"
     # The button lies below the game-over panel and the tutorial, which cover it while they are up;
     # the panel lies over everything else on the HUD (the book's button too) while the game is paused.

@@ -3,7 +3,7 @@ panel), shared by the "Game" scene and the player test fixtures."""
 
 from actions import action_panel
 import tutorial
-from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, rect, stretch
+from ui import ASH, BLOOD, BONE, Node, button, event, image, label, mesh, modal, rect, stretch
 
 PM = "Player"  # the object that carries PlayerManager
 BODY = "Player/PlayerJoystick"
@@ -40,7 +40,7 @@ def player_rig(position, yaw=0.0):
     ], tag="MainCamera"))
     cam.position = (0, 0.6, 0)
     lantern = cam.add(Node("Lantern", None, [
-        {"type": "Light", "Type": "Point", "Color": [1.0, 0.7, 0.42, 1], "Intensity": 1.3, "Range": 7},
+        {"type": "Light", "Type": "Point", "Color": [1.0, 0.8, 0.58, 1], "Intensity": 1.3, "Range": 8},
         {"type": "FireLight", "IntensityBase": 0.35, "intensitySpeed": 0.5},
     ]))
     lantern.position = (0.32, -0.42, 0.5)
@@ -49,7 +49,9 @@ def player_rig(position, yaw=0.0):
     flame_root.add(mesh("Cage", "cylinder", "metal", (0, 0, 0), (0.09, 0.16, 0.09)))
     flame_root.add(mesh("Flame", "cone", "house-flame", (0, 0.02, 0), (0.03, 0.07, 0.03)))
     flash = cam.add(Node("Flashlight", None, [
-        {"type": "Light", "Type": "Spot", "Color": [1.0, 0.9, 0.75, 1], "Intensity": 1.8, "Range": 13, "SpotAngle": 55},
+        # The beam casts the only moving shadows: the furniture it passes throws them on the walls.
+        {"type": "Light", "Type": "Spot", "Color": [1.0, 0.93, 0.82, 1], "Intensity": 1.5, "Range": 13, "SpotAngle": 55,
+         "Shadows": True},
         {"type": "FireLight", "IntensityBase": 0.15, "intensitySpeed": 0.2},
     ]))
     flash.position = (0.1, -0.15, 0.2)
@@ -130,8 +132,28 @@ def round_button(name, text, pos, size, events, anchor=(1, 0), extra=()):
     for child in b.children:
         for c in child.components:
             if c.get("type") == "Label":
-                c["Wrap"] = False
+                # One line inside the circle, in every language: long words shrink.
+                c.update(Wrap=False, BestFit=True, BestFitMinSize=14)
     b.components.extend(extra)
+    return b
+
+
+LANTERN_LIT = [1.0, 0.78, 0.42, 1]
+
+
+def lantern_button(name, lit, events):
+    """The lantern's button as it looks while the lantern is lit (a warm glow, "On") or dark."""
+    fill = (0.42, 0.24, 0.06, 0.78) if lit else (0.05, 0.04, 0.05, 0.5)
+    b = round_button(name, None, (-150, 380), (130, 130), events)
+    b.components[0]["Color"] = list(fill)
+    b.add(Node("Ring", stretch(4), [image(LANTERN_LIT if lit else [0.55, 0.52, 0.48, 0.45], "ring",
+                                          RaycastTarget=False)]))
+    text = [1.0, 0.93, 0.8, 1] if lit else ASH
+    b.add(Node("Text", rect((0.5, 0.5), None, (0, 12), (112, 40)),
+               [label("Lantern", 24, text, Wrap=False, BestFit=True, BestFitMinSize=12, RaycastTarget=False)]))
+    b.add(Node("State", rect((0.5, 0.5), None, (0, -20), (100, 30)),
+               [label("On" if lit else "Off", 22, LANTERN_LIT if lit else ASH, bold=lit, Wrap=False, BestFit=True,
+                      BestFitMinSize=12, RaycastTarget=False)]))
     return b
 
 
@@ -160,24 +182,14 @@ def hud(game_manager=None):
     c = controls.path + "/"
     controls.add(round_button("Jump Button", "Jump", (-150, 170), (170, 170), [pm("PlayerJump")],
                               extra=[{"type": "JumpButton"}]))
-    controls.add(round_button("Crouch Button", "Crouch", (-340, 110), (140, 140),
-                              [pm("PlayerCrouch"), event(c + "Crouch Button", "ActivationSwitch", "Hide"),
-                               event(c + "Stand Button", "ActivationSwitch", "Show")],
-                              extra=[{"type": "ActivationSwitch"}]))
-    stand = controls.add(round_button("Stand Button", "Stand", (-340, 110), (140, 140),
-                                      [pm("PlayerStand"), event(c + "Stand Button", "ActivationSwitch", "Hide"),
-                                       event(c + "Crouch Button", "ActivationSwitch", "Show")],
-                                      extra=[{"type": "ActivationSwitch"}]))
-    stand.active = False
-    controls.add(round_button("Lantern Button", "Lantern", (-150, 380), (130, 130),
-                              [pm("FlashlightOff"), event(c + "Lantern Button", "ActivationSwitch", "Hide"),
-                               event(c + "Lantern On Button", "ActivationSwitch", "Show")],
-                              extra=[{"type": "ActivationSwitch"}]))
-    lantern_on = controls.add(round_button("Lantern On Button", "Lantern", (-150, 380), (130, 130),
-                                           [pm("FlashlightOn"), event(c + "Lantern On Button", "ActivationSwitch", "Hide"),
-                                            event(c + "Lantern Button", "ActivationSwitch", "Show")],
-                                           extra=[{"type": "ActivationSwitch"}]))
-    lantern_on.active = False
+    # ControlButtonsSystem shows one of each pair by the player's state, however it changed.
+    controls.add(round_button("Crouch Button", "Crouch", (-340, 110), (140, 140), [pm("PlayerCrouch")]))
+    controls.add(round_button("Stand Button", "Stand", (-340, 110), (140, 140), [pm("PlayerStand")])).active = False
+    controls.add(lantern_button("Lantern Button", True, [pm("FlashlightOff")]))
+    controls.add(lantern_button("Lantern On Button", False, [pm("FlashlightOn")])).active = False
+    controls.components.append({"type": "ControlButtonsSystem", "MyPlayerManager": PM,
+                                "CrouchButton": c + "Crouch Button", "StandButton": c + "Stand Button",
+                                "LanternOnButton": c + "Lantern Button", "LanternOffButton": c + "Lantern On Button"})
     controls.add(round_button("Rig Switch Button", "⟲", (-80, -80), (90, 90), [pm("PlayerJoystickSwitch")],
                               anchor=(1, 1)))
     # The places the two joysticks can take; the settings copy one of each onto the live ones.
@@ -189,8 +201,8 @@ def hud(game_manager=None):
     action_panel(canvas, game_manager=game_manager)
 
     # GameOverSystem freezes time while the panel is up and asks for the resume when it goes.
-    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88]), {"type": "GameOverSystem"}],
-                           active=False))
+    over = canvas.add(Node("Game Over Panel", stretch(), [image([0.02, 0.0, 0.0, 0.88]), {"type": "GameOverSystem"},
+                                                          modal(0)], active=False))
     over.add(Node("Title", rect((0.5, 0.5), None, (0, 260), (1400, 140)),
                   [label("You did not survive the night", 72, BLOOD, bold=True)]))
     over.add(Node("Subtitle", rect((0.5, 0.5), None, (0, 160), (1400, 60)), [label("Taken by", 38, ASH)]))
@@ -208,7 +220,7 @@ def hud(game_manager=None):
     if game_manager:
         # The first game opens this paused (tools/scenes/tutorial.py).
         tutorial.tutorial_panel(canvas)
-    loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1])], active=False))
+    loading = canvas.add(Node("Loading Panel", stretch(), [image([0, 0, 0, 1]), modal(0)], active=False))
     loading.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (900, 120)), [label("Loading...", 56, BONE)]))
     # The game-over panel takes pointers only while shown: its own canvas sits above the controls.
     return canvas

@@ -64,12 +64,30 @@ def marker(house, path):
 _part = mesh
 
 
+# Outlined while the crosshair rests on it (PickupHighlightSystem): what a tap would take.
+AIM_OUTLINE = {"type": "OutlineHighlight", "Color": [1.0, 0.86, 0.6, 0.9], "Width": 3.0, "FillAlpha": 0.06}
+
+
+def glint(height):
+    """Now and then a small star of light catches on the thing: something here is worth a look."""
+    g = Node("Glint", None, [{
+        "type": "ParticleSystem", "Capacity": 2, "Rate": 0, "BurstCount": 1, "BurstInterval": 2.7,
+        "LifetimeMin": 0.45, "LifetimeMax": 0.6, "Shape": "Sphere", "ShapeSize": [0.05, 0, 0], "SpeedMin": 0,
+        "SpeedMax": 0, "SizeStart": 0.07, "SizeEnd": 0.0, "SizeJitter": 0.3, "ColorStart": [1.0, 0.95, 0.85, 0.0],
+        "ColorMid": [1.0, 0.95, 0.85, 1.0], "ColorEnd": [1.0, 0.9, 0.75, 0.0], "Intensity": 3.0, "Spin": 90,
+        "Texture": "glint"}])
+    g.position = (0, height * 0.8, 0)
+    return g
+
+
 def _item(name, size, parts, tag=TOOL_TAG, extra=()):
-    """A collectable: its collider on the root (base at y = 0) and the look in its children."""
+    """A collectable: its collider on the root (base at y = 0), the look in its children, its glint
+    and the outline the aim switches on."""
     collider = {"type": "BoxCollider", "Size": list(size), "Center": [0, size[1] / 2, 0]}
-    n = Node(name, None, [collider, *extra], tag=tag)
+    n = Node(name, None, [collider, dict(AIM_OUTLINE), *extra], tag=tag)
     for p in parts:
         n.add(p)
+    n.add(glint(size[1]))
     return n
 
 

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui import ASH, BONE, INK, Node, button, event, image, label, rect, stretch
+from ui import ASH, BONE, INK, Node, button, event, image, label, modal, rect, stretch
 
 SCREENS = "Safe Screens"  # under the HUD canvas
 
@@ -46,8 +46,8 @@ def safe_screens(canvas, safes):
 
 
 def _screen(root, colour, controller):
-    screen = root.add(Node(colour + " Safe Screen", stretch(), [image([0.0, 0.0, 0.0, 0.72])], active=False))
-    box = screen.add(Node("Dial Box", rect((0.5, 0.5), None, (0, 0), (980, 620)), [image([0.08, 0.06, 0.07, 0.95], "rounded")]))
+    screen = root.add(Node(colour + " Safe Screen", stretch(), [image([0.0, 0.0, 0.0, 0.72]), modal(0)], active=False))
+    box = screen.add(Node("Dial Box", rect((0.5, 0.5), None, (0, 0), (980, 620)), [image([0.08, 0.06, 0.07, 1], "rounded")]))
     box.add(Node("Title", rect((0.5, 1), None, (0, -60), (900, 80)), [label(colour + " safe", 48, BONE, bold=True)]))
     refs = {"safeUI": screen.path}
     for i, (field, text) in enumerate(FIELDS):

@@ -7,7 +7,9 @@ player until their page starts them; the dolls, the poisons and the Gate sequenc
 themselves when they start. The Gate room's interior, the Gate and its effect are scene roots
 placed in world coordinates inside the house's "Gate Room" (x 5..10.5, z 10.5..13.5)."""
 
+import json
 import math
+import os
 
 from ui import Node, image, mesh, rect, stretch
 
@@ -37,6 +39,30 @@ FLOOR = -1.5
 # Where the Gate stands (the house's "Gate Spot") and which way it faces: toward the red door.
 GATE_SPOT = (9.4, 0.0, 12.0)
 GATE_YAW = -90.0
+
+
+# The Gate's own materials (written into content/materials by build_game.py): additive layers
+# that glow past white, so the post passes bloom them.
+MATERIALS = {
+    "gate-swirl-red": {"Color": [1.0, 0.16, 0.12, 0.9], "Texture": "swirl", "EmissionStrength": 3.0, "Unlit": True,
+                       "Additive": True, "DoubleSided": True},
+    "gate-swirl-violet": {"Color": [0.55, 0.22, 1.0, 0.8], "Texture": "swirl", "TextureSeed": 3,
+                          "EmissionStrength": 2.5, "Unlit": True, "Additive": True, "DoubleSided": True},
+    "gate-sigil": {"Color": [1.0, 0.18, 0.14, 0.95], "Texture": "sigil", "EmissionStrength": 2.2, "Unlit": True,
+                   "Additive": True, "DoubleSided": True},
+    "gate-eye-glow": {"Color": [1.0, 0.3, 0.2, 0.7], "Texture": "particle", "EmissionStrength": 3.0, "Unlit": True,
+                      "Additive": True, "DoubleSided": True},
+    # The ritual circle painted on the Gate room's floor (a decal): dried blood-dark ink.
+    "gate-floor-sigil": {"Color": [0.32, 0.02, 0.02, 0.9], "Texture": "sigil", "Smoothness": 0.3,
+                         "Transparent": True},
+}
+
+
+def write_materials(content_dir):
+    for name, props in sorted(MATERIALS.items()):
+        with open(os.path.join(content_dir, "materials", name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(props, f, indent=1, ensure_ascii=False)
+            f.write("\n")
 
 
 class _Layered(Node):
@@ -98,8 +124,11 @@ def _hypnosis_circle(name, pos, yaw, radius=0.45):
     """A glowing ring, turning slowly, that the camera is drawn to."""
     c = Node(name, None, [{"type": "ClipPlayer", "Clips": ["HypnosisSpin"], "PlayAutomatically": True}])
     _at(c, pos, (0, yaw, 0))
-    c.add(_ring("Ring", radius, 18, 0.09, "gate-glow"))
-    c.add(_ring("Inner Ring", radius * 0.55, 12, 0.06, "spell-violet-glow"))
+    # A burning sigil and a violet swirl inside it, turned by the clip in opposite senses.
+    c.add(mesh("Ring", "quad", "gate-sigil", (0, 0, -0.01), (radius * 2.3, radius * 2.3, 1), rotation=(0, 180, 0)))
+    c.add(mesh("Inner Ring", "quad", "gate-swirl-violet", (0, 0, -0.005), (radius * 1.3, radius * 1.3, 1),
+               rotation=(0, 180, 0)))
+    c.add(mesh("Halo", "quad", "gate-eye-glow", (0, 0, -0.02), (radius * 2.8, radius * 2.8, 1), rotation=(0, 180, 0)))
     # The eye at its heart is what a narrowed view sees last: a slit pupil in a burning iris.
     eye = c.add(Node("Eye", None, []))
     # (The circle's +Z faces the one who looks at it.)
@@ -311,11 +340,9 @@ def gate_room():
     room.add(mesh("Runner", "box", "gate-carpet", (7.2, 0.006, 12.0), (4.0, 0.012, 0.9)))
     circle = room.add(Node("Ritual Circle", None, []))
     circle.position = centre
-    circle.add(mesh("Outer", "cylinder", "gate-glow", (0, 0.014, 0), (2.3, 0.004, 2.3), tint=[0.6, 0.6, 0.6, 1]))
-    circle.add(mesh("Inner", "cylinder", "gate-void", (0, 0.018, 0), (2.1, 0.004, 2.1)))
-    star = circle.add(Node("Star", None, []))
-    for i in range(5):
-        star.add(mesh("Line %d" % i, "box", "gate-glow", (0, 0.022, 0), (1.9, 0.003, 0.03), rotation=(0, 36 * i, 0)))
+    # Painted on the floor and the runner (a decal projected onto what lies under it).
+    circle.add(_at(Node("Sigil", None, [{"type": "Decal", "Material": "gate-floor-sigil", "MaxAngle": 40}]),
+                   (0, 0.1, 0), scale=(2.5, 0.5, 2.5)))
     for c in _candles(9, 1.25):
         circle.add(c)
     circle.add(_light("Candle Glow", [1.0, 0.35, 0.2, 1], 1.4, 4.5, (0, 0.5, 0)))
@@ -357,9 +384,26 @@ def gate():
     g.add(mesh("Lintel", "box", "gate-stone", (0, 2.62, 0), (2.1, 0.34, 0.46)))
     g.add(mesh("Step", "box", "gate-stone", (0, 0.06, 0.05), (2.2, 0.12, 0.8)))
     g.add(mesh("Void", "box", "gate-void", (0, 1.25, 0.05), (1.34, 2.3, 0.05)))
-    g.add(mesh("Portal", "quad", "gate-portal", (0, 1.25, 0.09), (1.2, 2.2, 1), rotation=(0, 180, 0)))
-    g.add(mesh("Portal Core", "quad", "gate-void", (0, 1.35, 0.1), (0.55, 1.2, 1), rotation=(0, 180, 0)))
-    g.add(_light("Portal Light", [1.0, 0.12, 0.25, 1], 2.4, 6.0, (0, 1.4, 0.8)))
+    # The portal: a dark core under swirling layers that turn at their own speeds, stretched to the
+    # arch; motes drifting out of it; a glow that beats with the Gate's hum.
+    portal = g.add(_at(Node("Portal", None, []), (0, 1.25, 0.1), (0, 180, 0), (1.2, 2.2, 1)))
+    portal.add(mesh("Core", "quad", "gate-void", (0, 0.05, 0.0), (0.6, 0.6, 1)))
+    for name, material, size, depth, speed in (("Swirl Outer", "gate-swirl-red", 1.05, -0.004, 38),
+                                              ("Swirl Inner", "gate-swirl-violet", 0.8, -0.008, -65),
+                                              ("Swirl Eye", "gate-swirl-red", 0.45, -0.012, 110)):
+        layer = portal.add(mesh(name, "quad", material, (0, 0, depth), (size, size, 1)))
+        layer.components.append({"type": "SpinSystem", "DegreesPerSecond": [0, 0, speed]})
+    motes = g.add(_at(Node("Motes", None, [{
+        "type": "ParticleSystem", "Capacity": 80, "Rate": 22, "LifetimeMin": 2.0, "LifetimeMax": 3.5,
+        "Shape": "Box", "ShapeSize": [1.1, 2.1, 0.1], "Direction": [0, 0, 1], "Spread": 70, "SpeedMin": 0.05,
+        "SpeedMax": 0.25, "Gravity": [0, 0.12, 0], "Drag": 0.4, "SizeStart": 0.05, "SizeEnd": 0.01,
+        "ColorStart": [0.7, 0.3, 1.0, 0.0], "ColorMid": [1.0, 0.25, 0.2, 1.0], "ColorEnd": [1.0, 0.1, 0.05, 0.0],
+        "Intensity": 4.0, "Texture": "spark", "Space": "World"}]), (0, 1.25, 0.15)))
+    motes.name = "Motes"
+    light = g.add(_light("Portal Light", [1.0, 0.12, 0.25, 1], 2.0, 6.5, (0, 1.4, 0.8)))
+    light.components.append({"type": "SoundPulseSystem", "MyAudio": GATE + "/Gate Sound", "MyLight": light.path,
+                             "BaseIntensity": 1.6, "PulseIntensity": 3.0, "FrequencyLow": 30, "FrequencyHigh": 300,
+                             "Gain": 40, "Smoothing": 10})
     g.add(_hypnosis_circle("Hypnosis Circle", (0, 1.6, 0.16), 0, radius=0.42))
     target = g.add(Node("Player Target Position", None, []))
     target.position = (0, 1.15, 1.8)

@@ -9,6 +9,11 @@ NATIVE_NAMES = ["English", "中文", "Français", "Deutsch", "Italiano", "日本
                 "Español"]
 
 TABLE = {
+    "One night. One house. One way out.": ["一夜。一宅。一条生路。", "Une nuit. Une maison. Une seule issue.",
+                                           "Eine Nacht. Ein Haus. Ein Ausweg.",
+                                           "Una notte. Una casa. Una sola via d'uscita.", "一夜。一軒の家。出口はひとつ。",
+                                           "하룻밤. 한 채의 집. 단 하나의 출구.", "Uma noite. Uma casa. Uma só saída.",
+                                           "Одна ночь. Один дом. Один выход.", "Una noche. Una casa. Una sola salida."],
     "Story": ["故事", "Histoire", "Geschichte", "Storia", "ストーリー", "스토리", "História", "История", "Historia"],
     "Play": ["开始游戏", "Jouer", "Spielen", "Gioca", "プレイ", "플레이", "Jogar", "Играть", "Jugar"],
     "Settings": ["设置", "Paramètres", "Einstellungen", "Impostazioni", "設定", "설정", "Configurações", "Настройки",

@@ -7,6 +7,9 @@ HUD_TEXTS = {
                "Agacharse"],
     "Stand": ["站起", "Se lever", "Aufstehen", "Alzati", "立つ", "일어서기", "Levantar", "Встать", "Levantarse"],
     "Lantern": ["提灯", "Lanterne", "Laterne", "Lanterna", "ランタン", "랜턴", "Lanterna", "Фонарь", "Linterna"],
+    # The lantern button's state.
+    "On": ["开", "Allumée", "An", "Accesa", "点灯", "켜짐", "Acesa", "Вкл.", "Encendida"],
+    "Off": ["关", "Éteinte", "Aus", "Spenta", "消灯", "꺼짐", "Apagada", "Выкл.", "Apagada"],
     "Door": ["门", "Porte", "Tür", "Porta", "ドア", "문", "Porta", "Дверь", "Puerta"],
     "Light": ["灯", "Lumière", "Licht", "Luce", "明かり", "불빛", "Luz", "Свет", "Luz"],
     "Curtain": ["窗帘", "Rideau", "Vorhang", "Tenda", "カーテン", "커튼", "Cortina", "Штора", "Cortina"],

@@ -6,7 +6,7 @@ the pages; Next on the last control page begins the night. TEXTS hold the transl
 translations.LANGUAGES after English); "Back", "Controls", "Look", "Lantern", "Crouch", "Next" and
 "The Book of Curses" come from the other tables of the scene."""
 
-from ui import ASH, BLOOD, BONE, Node, button, event, image, label, rect, stretch
+from ui import ASH, BLOOD, BONE, Node, button, event, image, label, modal, rect, stretch
 
 PATH = "HUD/Tutorial"
 
@@ -199,7 +199,7 @@ def _text(text, pos, size, font=40, color=BONE, align="MiddleLeft"):
 def tutorial_panel(canvas):
     """Adds HUD/Tutorial to the canvas, inactive: the game shows it on its first run and it pauses
     the game itself."""
-    tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.97])], active=False))
+    tutorial = canvas.add(Node("Tutorial", stretch(), [image([0.02, 0.01, 0.015, 0.97]), modal(0)], active=False))
     pages = tutorial.add(Node("Pages", stretch(), []))
     night = pages.add(_page("The Night", "One night in the cursed house", active=True))
     night.add(_text("Find what the Book of Curses asks for, hide from the maid, and open the Gate of Curses before "

@@ -104,6 +104,12 @@ def event(target, component, method, argument=None):
     return e
 
 
+def modal(dim=0.7, hide_behind=False):
+    """A ModalPanel component: while its object is shown nothing behind it takes pointers, focus or
+    the back key, and the screen behind is dimmed by `dim` (alpha of black) or not drawn."""
+    return {"type": "ModalPanel", "Dim": [0, 0, 0, dim], "HideBehind": hide_behind}
+
+
 def button(name, text, pos, size=(520, 96), events=(), anchor=(0.5, 0.5), font=40, active=True,
            color=(0.09, 0.07, 0.08, 0.92), back=False, text_color=BONE):
     comps = [image(list(color), "rounded"),

@@ -21,7 +21,8 @@
 namespace engine {
 namespace {
 
-using Rgb = std::array<int, 3>;
+using test::Rgb;
+using test::brightness;
 using test::addCamera;
 using test::addLight;
 using test::addRenderer;
@@ -51,28 +52,14 @@ protected:
         return m;
     }
 
-    static Rgb at(const Image& img, int x, int y) {
-        const std::uint8_t* p = img.pixel(x, y);
-        return {p[0], p[1], p[2]};
-    }
-    static int brightness(const Rgb& c) { return std::max(c[0], std::max(c[1], c[2])); }
-    // The pixel of the scene image where the main camera sees `world`.
-    static Rgb seen(const Image& img, const Vec3& world) {
-        const Vec3 p = Camera::main()->worldToScreenPoint(world);
-        return at(img, int(p.x), int(p.y));
-    }
+    static Rgb at(const Image& img, int x, int y) { return test::pixelAt(img, x, y); }
 
     RenderSettings* settings = nullptr;
     LogCapture log;
 };
 
-::testing::AssertionResult near(const Rgb& got, const Rgb& want,
-                                int tolerance = 3) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[std::size_t(i)] - want[std::size_t(i)]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << got[0] << "," << got[1] << "," << got[2] << ") want ("
-                                                 << want[0] << "," << want[1] << "," << want[2] << ")";
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 3) {
+    return test::nearRgb(got, want, tolerance);
 }
 
 TEST_F(GlSceneRendererTest, ALitBoxShowsWhereTheCameraLooksOverTheBackground) {

@@ -69,6 +69,36 @@ TEST(SceneGeometryTest, WorldUvsKeepTexturesAtTrueSize) {
     EXPECT_NEAR(world.y, 1.5f, 1e-4f);
 }
 
+TEST(SceneGeometryTest, ObjectUvsKeepTrueSizeAndTravelWithTheObject) {
+    const auto box = MeshPrimitives::shared("box");
+    // A wardrobe door 0.6 x 2 m: the UVs of its front face, wherever the door stands and turns.
+    auto front = [&](const Mat4& world) {
+        GeometryBlock block;
+        SurfaceMapping m;
+        m.objectUV = true;
+        m.uvScale = {2, 2};
+        SceneGeometry::append(block, *box, world, m);
+        std::vector<Vec2> uvs;
+        const Vec3 facing = glm::normalize(Vec3(world * Vec4(0, 0, -1, 0)));
+        for (const SceneVertex& v : block.vertices)
+            if (glm::dot(v.normal, facing) > 0.99f) uvs.push_back(v.uv);
+        return uvs;
+    };
+    const auto closed = front(pose({1, 1, 0}, {0, 0, 0}, {0.6f, 2, 0.04f}));
+    const auto open = front(pose({3, 1, -2}, {0, 90, 0}, {0.6f, 2, 0.04f}));
+    ASSERT_EQ(closed.size(), 4u);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Vec2& uv : closed) {
+        lo = glm::min(lo, uv);
+        hi = glm::max(hi, uv);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 1.2f, 1e-4f) << "0.6 m at two repeats a metre";
+    EXPECT_NEAR(hi.y - lo.y, 4.0f, 1e-4f);
+    ASSERT_EQ(open.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) // the grain swings with the door instead of sliding over it
+        EXPECT_NEAR(glm::length(closed[i] - open[i]), 0.0f, 1e-4f) << i;
+}
+
 TEST(SceneGeometryTest, TintIsBakedIntoTheVertices) {
     GeometryBlock block;
     SurfaceMapping m;

@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/NullRenderer2D.h"
 #include "engine/render/RenderCommands.h"
@@ -191,6 +192,26 @@ TEST_F(SceneRendererTest, ManyBoxesOfOneMaterialBatchIntoFewDrawCalls) {
         }
 }
 
+TEST_F(SceneRendererTest, ADrawRunsOnOverCulledNeighboursButNeverOverHiddenOnes) {
+    // One batch (one 8 m cell) laid out in this order: seen, behind the camera, seen.
+    addCamera(scene(), {2, 0, 2});
+    addRenderer(scene(), "Left", {1, 0, 5}, "plaster", Vec3(0.5f));
+    MeshRenderer* behind = addRenderer(scene(), "Behind", {2, 0, 0.5f}, "plaster", Vec3(0.5f));
+    addRenderer(scene(), "Right", {3, 0, 5}, "plaster", Vec3(0.5f));
+    step();
+    EXPECT_EQ(stats().objects, 2);
+    EXPECT_EQ(stats().culled, 1);
+    EXPECT_EQ(stats().drawCalls, 1) << "one call, the culled box's triangles included";
+    EXPECT_EQ(stats().triangles, 3 * 12);
+
+    behind->Visible = false; // hidden: never drawn, so the call splits around it
+    step();
+    EXPECT_EQ(stats().drawCalls, 2);
+    EXPECT_EQ(stats().triangles, 2 * 12);
+    for (const DrawItem& d : draws())
+        EXPECT_TRUE(d.firstIndex + d.indexCount <= 36 || d.firstIndex >= 72) << d.firstIndex;
+}
+
 TEST_F(SceneRendererTest, AMovingObjectLeavesItsBatchAndRejoinsAfterResting) {
     addCamera(scene(), {3, 2, -6}, {15, 0, 0});
     std::vector<MeshRenderer*> boxes; // all in one 8 m cell: one batch
@@ -335,6 +356,23 @@ TEST_F(SceneRendererTest, ConsoleCommandsReportAndSwitch) {
     EXPECT_EQ(console.run("renderscale 0.01")->value, 0.1f); // clamped by the renderer
     for (const char* bad : {"renderscale", "renderscale fast", "renderscale -1", "renderscale 0.5x"})
         EXPECT_FALSE(console.run(bad)->ok) << bad;
+
+    // The device's graphics: the level sets every effect, each can then be switched alone.
+    reply = console.run("graphics quality low");
+    ASSERT_TRUE(reply->ok);
+    EXPECT_EQ(reply->value["quality"], "low");
+    EXPECT_EQ(reply->value["bloom"], false);
+    EXPECT_EQ(reply->value["postPasses"], false);
+    reply = console.run("graphics quality high grain off");
+    ASSERT_TRUE(reply->ok);
+    EXPECT_EQ(reply->value["bloom"], true);
+    EXPECT_EQ(reply->value["grain"], false);
+    EXPECT_FALSE(GraphicsQuality::current().grain);
+    EXPECT_TRUE(console.run("graphics shadows off")->ok);
+    EXPECT_EQ(GraphicsQuality::current().maxShadowMaps(), 0);
+    for (const char* bad : {"graphics quality", "graphics quality ultra", "graphics bloom maybe", "graphics sharpness on"})
+        EXPECT_FALSE(console.run(bad)->ok) << bad;
+    GraphicsQuality::setLevel(QualityLevel::High);
 }
 
 } // namespace

@@ -242,6 +242,57 @@ TEST_F(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFits) {
     }
 }
 
+TEST_F(TextLayoutTest, KeepWordsShrinksALongWordRatherThanSplittingIt) {
+    struct Case {
+        const char* text;
+        float share;     // the rectangle is as wide as this share of the longest word
+        bool shrinks;    // fits whole at or above the minimum
+    };
+    const Case cases[] = {
+        {"Notizblock", 0.8f, true},
+        {"Einstellungen speichern", 0.7f, true},   // the longer word decides
+        {"Notizblock", 0.4f, false},               // below the minimum: still breaks
+        {"Book", 2.0f, false},                     // fits as it is: untouched
+    };
+    for (const Case& c : cases) {
+        TextSettings settings;
+        settings.fontSize = 30;
+        const float longest = [&] {
+            float w = 0.0f;
+            std::string word;
+            for (const char* p = c.text;; ++p) {
+                if (*p == ' ' || !*p) {
+                    w = std::max(w, widthOf(word, 30.0f));
+                    word.clear();
+                    if (!*p) break;
+                } else {
+                    word += *p;
+                }
+            }
+            return w;
+        }();
+        const Vec2 rect(longest * c.share, 400.0f);
+        const TextLayoutResult plain = layout_.measure(c.text, rect, settings);
+        settings.keepWords = true;
+        settings.keepWordsMinSize = 18;
+        const TextLayoutResult kept = layout_.layout(c.text, rect, settings);
+        if (c.shrinks) {
+            EXPECT_TRUE(plain.brokeWord) << c.text;
+            EXPECT_FALSE(kept.brokeWord) << c.text;
+            EXPECT_LT(kept.fontSize, 30) << c.text;
+            EXPECT_GE(kept.fontSize, 18) << c.text;
+            for (const TextLine& line : kept.lines) EXPECT_LE(line.width, rect.x) << c.text;
+            // One pixel larger would split a word again.
+            settings.keepWords = false;
+            settings.fontSize = float(kept.fontSize + 1);
+            EXPECT_TRUE(layout_.measure(c.text, rect, settings).brokeWord) << c.text;
+        } else {
+            EXPECT_EQ(kept.fontSize, plain.fontSize) << c.text;
+            EXPECT_EQ(kept.brokeWord, plain.brokeWord) << c.text;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, BestFitKeepsTheSizeWhenTheTextFitsAndStopsAtTheMinimum) {
     TextSettings settings;
     settings.fontSize = 30;

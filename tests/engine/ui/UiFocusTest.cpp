@@ -17,15 +17,6 @@ protected:
         ASSERT_TRUE(SceneManager::loadSceneNow("UiFixture", &error)) << error;
         frame();
     }
-    void press(Key key) {
-        input.keyDown(key);
-        input.keyUp(key);
-        frame();
-    }
-    std::string focusedPath() const {
-        Selectable* s = ui->focused();
-        return s ? s->gameObject().path() : "";
-    }
 };
 
 TEST_F(UiFocusTest, ArrowsMoveTheFocusToTheNearestWidgetAndEnterClicksIt) {

@@ -94,6 +94,17 @@ protected:
     // Window point of a canvas-unit position relative to the centre (one unit a pixel by default).
     static engine::Vec2 at(float x, float y) { return {960.0f + x, 540.0f - y}; }
 
+    // A key pressed and let go within one frame.
+    void press(engine::Key key) {
+        input.keyDown(key);
+        input.keyUp(key);
+        frame();
+    }
+    std::string focusedPath() const {
+        engine::Selectable* s = ui->focused();
+        return s ? s->gameObject().path() : "";
+    }
+
     void tap(engine::Vec2 point, int id = 0) {
         ui->pointerDown(id, point);
         frame();

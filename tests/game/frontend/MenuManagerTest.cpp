@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/GameDataManager.h"
 #include "game/frontend/MenuManager.h"
 #include "support/GameFixture.h"
@@ -79,6 +81,39 @@ TEST_F(MenuTest, EntriesStoreTheDifficultyAndLoadTheirScene) {
     EXPECT_EQ(GameDataManager::GetString("Play Mode"), "Hard");
     EXPECT_FLOAT_EQ(engine::AudioSystem::masterVolume(), 0.0f);
     ASSERT_TRUE(stepUntilScene("Game"));
+}
+
+TEST_F(MenuTest, AClickOnAButtonBehindAnOpenPanelDoesNothing) {
+    load("Menu");
+    step();
+    load("Menu"); // the second start shows Play beside Story
+    step();
+    engine::UiModule& ui = *engine::UiModule::current();
+    const engine::RectF story = engine::UiLayout::frameOf(*find("Canvas/Main Menu/Story Button")).pixelBounds();
+    const engine::RectF panel = engine::UiLayout::frameOf(*find(kDifficulty)).pixelBounds();
+    // The edge of "Story" left of the difficulty panel: in view while the panel is open.
+    ASSERT_LT(story.x + 10.0f, panel.x);
+    const engine::Vec2 edge(story.x + 10.0f, story.y + story.height * 0.5f);
+    auto tapAt = [&](engine::Vec2 p) {
+        ui.tap(0, p);
+        step(3);
+    };
+
+    click("Canvas/Main Menu/Play Button");
+    ASSERT_TRUE(active(kDifficulty));
+    GameDataManager::SetString("Play Mode", "Hard");
+    tapAt(edge);
+    EXPECT_EQ(GameDataManager::GetString("Play Mode"), "Hard") << "the story did not start";
+    EXPECT_FALSE(find("Canvas/Loading Panel")->activeSelf());
+    EXPECT_TRUE(active(kDifficulty)) << "and the panel stays";
+    tapAt(engine::Vec2(4.0f, 4.0f)); // nor does a tap on the dimmed screen beside everything
+    EXPECT_TRUE(active(kDifficulty));
+
+    click(std::string(kDifficulty) + "Back Button");
+    step();
+    tapAt(edge); // closed: the same tap starts the story
+    EXPECT_EQ(GameDataManager::GetString("Play Mode"), "Easy");
+    EXPECT_TRUE(stepUntilScene("Story"));
 }
 
 TEST_F(MenuTest, MasterVolumeIsOneUntilTheSettingsCloseThenTheStoredGameSound) {

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameDataManager.h"
@@ -152,6 +154,34 @@ TEST_F(SettingTest, PausePanelAndBookHoldTimeAtZeroUntilLeft) {
     step();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(engine::AudioSystem::masterVolume(), 0.7f);
+}
+
+TEST_F(SettingTest, TheBackKeyPausesTheGameThroughItsPauseButtonAndClosesWhatCoversIt) {
+    loadGame();
+    engine::FocusNavigator& keys = engine::UiModule::current()->navigator();
+    ASSERT_TRUE(shown("HUD/Tutorial"));
+    keys.back(); // what Esc does: the tutorial covers the game, the pause button behind it stays
+    step();
+    EXPECT_FALSE(SettingManager::SettingActive);
+    finishTutorial();
+    step();
+
+    ASSERT_TRUE(keys.back()) << "nothing covers the game: Esc presses the pause button";
+    EXPECT_TRUE(SettingManager::SettingActive);
+    EXPECT_TRUE(shown("HUD/Pause Panel"));
+    step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(keys.back()) << "the open pause panel's back button resumes";
+    EXPECT_FALSE(SettingManager::SettingActive);
+    EXPECT_FALSE(shown("HUD/Pause Panel"));
+
+    // The open book: its back button closes it; the pause button behind it is out of reach.
+    click("HUD/Book Button");
+    step();
+    ASSERT_TRUE(shown("HUD/Book Panel"));
+    keys.back();
+    EXPECT_FALSE(shown("HUD/Book Panel"));
+    EXPECT_FALSE(SettingManager::SettingActive);
 }
 
 TEST_F(SettingTest, JohnWakesOncePerGame) {

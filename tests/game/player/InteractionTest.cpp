@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/OutlineHighlight.h"
+
 using game::PlayerActionConnection;
 using game::PlayerActionSystem;
 
@@ -79,6 +81,24 @@ TEST_F(InteractionTest, SelectsATaggedObjectWithinReachOnly) {
     aim("Room/Door 2.5");
     aim("Room/Portal Eyes Spell 1");
     EXPECT_EQ(shownIcons(), "Hand Icon");
+}
+
+TEST_F(InteractionTest, ThePickupUnderTheCrosshairIsOutlinedUntilTheAimLeavesIt) {
+    auto outlined = [this](const char* path) {
+        return find(std::string("Room/") + path)->getComponent<engine::OutlineHighlight>()->highlighted();
+    };
+    EXPECT_FALSE(outlined("Portal Eyes Spell 1"));
+    aim("Room/Portal Eyes Spell 1");
+    step(); // the highlight follows the aim in the frame step
+    EXPECT_TRUE(outlined("Portal Eyes Spell 1"));
+    EXPECT_FALSE(outlined("Heal Bottle"));
+    aim("Room/Door 2.5"); // out of reach: nothing selected
+    step();
+    EXPECT_FALSE(outlined("Portal Eyes Spell 1"));
+    aim("Room/Heal Bottle");
+    step();
+    EXPECT_TRUE(outlined("Heal Bottle"));
+    EXPECT_FALSE(outlined("Portal Eyes Spell 1"));
 }
 
 TEST_F(InteractionTest, ADoorRightAfterAListedItemWaitsForTheClearingStep) {

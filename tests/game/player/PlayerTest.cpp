@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Button.h"
 #include "game/frontend/SettingManager.h"
 #include "game/player/CameraShake.h"
 #include "game/player/FireLight.h"
@@ -184,6 +187,31 @@ TEST_F(PlayerTest, TheLanternFadesOutAndBackInThenFlickers) {
     // flicker resumes at once.
     EXPECT_GT(lantern->Intensity, full);
     EXPECT_TRUE(manager().PlayerJoystickLanternFirelight->enabled());
+}
+
+TEST_F(PlayerTest, ThePostureAndLanternButtonsFollowTheStateHoweverItChanged) {
+    const std::string c = "HUD/Joystick UI/";
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        bool crouching, lit;
+    };
+    const Case cases[] = {
+        {"at start", [] {}, false, true},
+        {"keyboard C (the manager's own call)", [this] { manager().PlayerCrouch(); }, true, true},
+        {"keyboard F", [this] { manager().FlashlightOff(); }, true, false},
+        {"the Stand button", [&] { find(c + "Stand Button")->getComponent<engine::Button>()->invokeClick(); }, false, false},
+        {"the dark lantern button", [&] { find(c + "Lantern On Button")->getComponent<engine::Button>()->invokeClick(); },
+         false, true},
+    };
+    for (const Case& k : cases) {
+        k.act();
+        step();
+        EXPECT_EQ(shown(c + "Crouch Button"), !k.crouching) << k.change;
+        EXPECT_EQ(shown(c + "Stand Button"), k.crouching) << k.change;
+        EXPECT_EQ(shown(c + "Lantern Button"), k.lit) << k.change;
+        EXPECT_EQ(shown(c + "Lantern On Button"), !k.lit) << k.change;
+    }
 }
 
 TEST_F(PlayerTest, TheLookTurnsTheBodyAndPitchesTheCamera) {

@@ -34,8 +34,14 @@ from .windows import build_windows
 def build():
     """The whole house as a Node tree; call once per process (the numbering lives in state)."""
     house = Node("House", origin=[0, 0, 0])
-    house.comp("RenderSettings", AmbientColor=[0.055, 0.065, 0.085, 1], Fog=True, FogColor=[0.012, 0.014, 0.024, 1],
-               FogMode="Exponential", FogDensity=0.09, FogStartDistance=0.0, FogEndDistance=40.0)
+    # A cold night: a faint sky light from above, darker from the floor, so that an unlit room still
+    # shows its shape on a phone; the moon comes in through the windows only (it casts shadows).
+    house.comp("RenderSettings", AmbientColor=[0.34, 0.36, 0.47, 1], HemisphereAmbient=True,
+               AmbientGroundColor=[0.18, 0.16, 0.16, 1], Fog=True, FogColor=[0.012, 0.014, 0.024, 1],
+               FogMode="Exponential", FogDensity=0.07, FogStartDistance=0.0, FogEndDistance=40.0,
+               Exposure=1.7, BloomStrength=0.6, BloomThreshold=1.1, Vignette=0.38, Grain=0.035)
+    moon = house.child("Moon", [8, 14, -8], rot=[32, 12, 0])
+    moon.comp("Light", Type="Directional", Color=[0.58, 0.68, 0.95, 1], Intensity=0.8, Shadows=True)
     for level, y in LEVEL_Y.items():
         state.FLOORS[level] = house.group(level, [0, y, 0])
     state.SPAWN_ROOT = house.group("All Object Spawn Targets")

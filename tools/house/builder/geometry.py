@@ -109,6 +109,9 @@ def renderer(mat, mesh="box", tint=None, world_uv=False, uv=None, visible=True, 
         fields["TextureScale"] = vec(uv)
     if world_uv:
         fields["WorldUV"] = True
+    elif mesh == "box":
+        # Grain, wallpaper and tiles at their true size on a box of any shape, moving with it.
+        fields["ObjectUV"] = True
     if not visible:
         fields["Visible"] = False
     return fields

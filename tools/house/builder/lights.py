@@ -16,12 +16,15 @@ def candle(parent, name, local, lit=True, light=True, height=0.16, tint=None):
 
 
 # Lamps: grouped per room under "<Room>/Lamps", each "Lamp <Room> <Kind>" with a "Light" child
-# (inactive when the lamp is off) and an emissive "Bulb" hidden when off.
+# (inactive when the lamp is off) and an emissive "Bulb" hidden when off, which glows only while
+# the light shines.
 
 
 def lamp_light(lamp, local, on, intensity, rng):
     lt = lamp.child("Light", local, active=on)
     lt.comp("Light", Type="Point", Color=WARM, Intensity=intensity, Range=rng)
+    bulb = next(c for c in lamp.children if c.name == "Bulb")
+    bulb.comp("LightGlow", Light=lt.path(), GlowMaterial="house-bulb", DarkMaterial="house-bulb-dark")
     return lt
 
 

@@ -16,8 +16,19 @@ def window_frame(parent, axis, coord, inward, u, v_face, y_lo, y_hi, half_w, rec
         lo, hi = line_box(axis, coord, inward, u0, u1, v0, v1, a, b)
         return wbox(parent, name, lo, hi, mat, collider=collider, world_uv=False)
 
-    lb("Window Frame", u - half_w - 0.07, u + half_w + 0.07, v_face, v_face + 0.03, y_lo - 0.07, y_hi + 0.07,
-       "house-wood-dark")
+    if recessed:
+        # Four bars round the opening in the recess's back wall, through its depth: the moon
+        # shines in through the pane between them.
+        back = v_face - 0.15
+        lb("Window Frame Left", u - half_w - 0.07, u - half_w, back, v_face + 0.03, y_lo - 0.07, y_hi + 0.07,
+           "house-wood-dark")
+        lb("Window Frame Right", u + half_w, u + half_w + 0.07, back, v_face + 0.03, y_lo - 0.07, y_hi + 0.07,
+           "house-wood-dark")
+        lb("Window Frame Bottom", u - half_w, u + half_w, back, v_face + 0.03, y_lo - 0.07, y_lo, "house-wood-dark")
+        lb("Window Frame Top", u - half_w, u + half_w, back, v_face + 0.03, y_hi, y_hi + 0.07, "house-wood-dark")
+    else:
+        lb("Window Frame", u - half_w - 0.07, u + half_w + 0.07, v_face, v_face + 0.03, y_lo - 0.07, y_hi + 0.07,
+           "house-wood-dark")
     lb("Window Pane", u - half_w, u + half_w, v_face + 0.03, v_face + 0.035, y_lo, y_hi, "house-glass")
     lb("Window Mullion", u - 0.025, u + 0.025, v_face + 0.035, v_face + 0.06, y_lo, y_hi, "house-wood-dark")
     lb("Window Sill", u - half_w - 0.1, u + half_w + 0.1, v_face, v_face + (0.16 if recessed else 0.1),
@@ -83,11 +94,16 @@ def build_windows():
            "house-plaster")
         lb("Recess Side Left", u - hw - 0.1, u - hw, out * (d + 0.15), 0, y0, y0 + RECESS_TOP, "house-plaster")
         lb("Recess Side Right", u + hw, u + hw + 0.1, out * (d + 0.15), 0, y0, y0 + RECESS_TOP, "house-plaster")
-        lb("Recess Back", u - hw - 0.1, u + hw + 0.1, out * (d + 0.15), out * d, y0, y0 + RECESS_TOP,
-           "house-plaster")
+        # The back wall round the window's opening (the frame fills the opening's edges).
+        w_lo, w_hi, w_half = y0 + 0.8, y0 + 2.05, 0.5
+        back = (out * (d + 0.15), out * d)
+        lb("Recess Back", u - hw - 0.1, u + hw + 0.1, *back, y0, w_lo - 0.07, "house-plaster")
+        lb("Recess Back Top", u - hw - 0.1, u + hw + 0.1, *back, w_hi + 0.07, y0 + RECESS_TOP, "house-plaster")
+        lb("Recess Back Left", u - hw - 0.1, u - w_half - 0.07, *back, w_lo - 0.07, w_hi + 0.07, "house-plaster")
+        lb("Recess Back Right", u + w_half + 0.07, u + hw + 0.1, *back, w_lo - 0.07, w_hi + 0.07, "house-plaster")
         # The window on the back wall, facing the room: build it with v pointing into the room
         # from the back wall's face.
-        window_frame(win, axis, coord, inward, u, out * d, y0 + 0.8, y0 + 2.05, 0.5, True)
+        window_frame(win, axis, coord, inward, u, out * d, w_lo, w_hi, w_half, True)
         curtain(win, room, axis, coord, inward, u, y0)
         # room to stand in: a spawn target on the recess floor now and then
         if idx == 1 and room.name in ("Living Room", "Master Bedroom", "Library", "Nursery"):

@@ -14,7 +14,7 @@ def bath_fittings(r, tub_wall="N", sink_wall="W", toilet_wall="E"):
     part(tn, "Side Back", [0, H / 2, -W / 2 + 0.04], [L, H, 0.08], "house-porcelain", collider=True)
     part(tn, "End Left", [-L / 2 + 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain", collider=True)
     part(tn, "End Right", [L / 2 - 0.05, H / 2, 0], [0.1, H, W - 0.16], "house-porcelain", collider=True)
-    part(tn, "Water", [0, 0.3, 0], [L - 0.2, 0.01, W - 0.16], "house-glass", tint=[0.4, 0.5, 0.45, 1])
+    part(tn, "Water", [0, 0.3, 0], [L - 0.2, 0.01, W - 0.16], "house-water")
     part(tn, "Tap", [-L / 2 + 0.12, H + 0.1, -W / 2 + 0.06], [0.04, 0.2, 0.04], "house-metal", mesh="cylinder")
     spawn_world(tub.to_world([0.5, 0.125, 0]))
     s = place(r, "Sink", sink_wall, r.cz - 0.3, 0.45)

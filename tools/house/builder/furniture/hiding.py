@@ -44,8 +44,9 @@ def leave_controls(camera):
     ring.comp("Image", Color=LEAVE_COLOUR, Sprite="ring", RaycastTarget=False)
     text = button.child("Text")
     _stretch(text, 22)
+    # One line inside the ring in every language, as the action panel's icons: long words shrink.
     text.comp("Label", Text="Hide", FontSize=34, Color=LEAVE_COLOUR, Alignment="MiddleCenter", Bold=True,
-              Wrap=False, RaycastTarget=False)
+              Wrap=False, BestFit=True, BestFitMinSize=16, RaycastTarget=False)
     text.comp("LocalizationConnection", MyText=text.path(), DefaultValue="Hide")
     return canvas
 

@@ -1,5 +1,7 @@
 """The hall: console table, clock, coat stand, rug, its lamps."""
 
+import math
+
 from ..furniture.drawers import carcass, drawer
 from ..furniture.loose import loose
 from ..furniture.placement import free, place
@@ -23,7 +25,17 @@ def furnish_hall(r):
     cn.comp("BoxCollider", Size=[0.5, 2.1, 0.35], Center=[0, 1.05, 0])
     part(cn, "Case", [0, 0.9, 0], [0.46, 1.8, 0.32], "house-wood-dark")
     part(cn, "Hood", [0, 1.95, 0], [0.52, 0.3, 0.35], "house-wood-dark")
-    part(cn, "Face", [0, 1.95, 0.18], [0.3, 0.3, 0.01], "house-paper", mesh="cylinder", rot=[90, 0, 0])
+    # The dial: a disc (the cylinder's axis turned to face the hall) in a brass rim, twelve marks and
+    # both hands at twelve, where the night begins.
+    part(cn, "Face Rim", [0, 1.95, 0.179], [0.32, 0.008, 0.32], "house-metal", mesh="cylinder", rot=[90, 0, 0],
+         tint=[0.85, 0.7, 0.4, 1])
+    part(cn, "Face", [0, 1.95, 0.183], [0.28, 0.008, 0.28], "house-paper", mesh="cylinder", rot=[90, 0, 0])
+    for i in range(12):
+        a = math.radians(30 * i)
+        part(cn, "Mark %d" % (i + 1), [0.115 * math.sin(a), 1.95 + 0.115 * math.cos(a), 0.1875],
+             [0.012, 0.012, 0.002], "house-metal", tint=[0.12, 0.1, 0.08, 1])
+    part(cn, "Hour Hand", [0, 1.95 + 0.035, 0.189], [0.012, 0.07, 0.003], "house-metal", tint=[0.1, 0.08, 0.06, 1])
+    part(cn, "Minute Hand", [0, 1.95 + 0.05, 0.191], [0.008, 0.1, 0.003], "house-metal", tint=[0.1, 0.08, 0.06, 1])
     part(cn, "Pendulum Window", [0, 1.2, 0.165], [0.2, 0.6, 0.01], "house-glass")
     # coat stand by the door
     s = free(r, "Coat Stand", [6.45, 0, 0.45])

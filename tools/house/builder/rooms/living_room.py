@@ -1,5 +1,6 @@
 """The living room: fireplace, sofa and armchairs, shelves."""
 
+from ..furniture.fire import hearth_fire
 from ..furniture.loose import loose
 from ..furniture.paintings import painting
 from ..furniture.placement import free, place
@@ -25,7 +26,7 @@ def furnish_living(r):
     part(n, "Firebox", [0, 0.4, -0.18], [1.0, 0.8, 0.1], "house-brick")
     part(n, "Hearth", [0, 0.03, 0.45], [1.9, 0.06, 0.5], "house-stone")
     part(n, "Chimney Breast", [0, 1.98, -0.05], [1.7, 1.6, 0.35], "house-plaster")
-    part(n, "Embers", [0, 0.05, -0.02], [0.6, 0.04, 0.25], "house-ember")
+    hearth_fire(n, [0, 0.04, -0.02], 0.6, 0.25)
     part(n, "Log 1", [0, 0.1, 0.0], [0.08, 0.55, 0.08], "house-wood-dark", mesh="cylinder", rot=[0, 20, 90])
     part(n, "Log 2", [0.05, 0.16, -0.04], [0.07, 0.5, 0.07], "house-wood-dark", mesh="cylinder", rot=[0, -25, 90])
     fire_light(n, [0, 0.35, 0.25], [1.0, 0.45, 0.18, 1], 5.0)
