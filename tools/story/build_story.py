@@ -343,6 +343,12 @@ def story_set(house):
             c.components[0]["PlayOnAwake"] = True
             c.components[0]["Volume"] = 0.6
     root.add(gate)
+    # The game's Gate names its parts from the scene's root; here it stands inside the set.
+    for n in gate.walk():
+        for c in n.components:
+            for key, value in c.items():
+                if isinstance(value, str) and value.startswith(spells.GATE + "/"):
+                    c[key] = SET + "/" + value
     return root
 
 

@@ -407,7 +407,9 @@ TEST_F(HousePrefabTest, OneDarkFoggyRenderSettingsMaterialsLoadAndTheDrawBudgetH
     // The loose things on the floors are drawn one by one (they move); the static rest batches. The
     // windows' openings take six pieces more each.
     EXPECT_LE(meshes, 1700);
-    EXPECT_LE(materials.size(), 25u);
+    // Each picture (the Ouija board, the television's face) and the fire's embers and the bath's
+    // water need a material of their own; everything else shares the house's few.
+    EXPECT_LE(materials.size(), 28u);
     EXPECT_LE(lights.size(), 40u);
     EXPECT_GE(lights.size(), 10u);
 }
