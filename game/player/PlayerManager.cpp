@@ -387,8 +387,16 @@ void PlayerManager::ApplyPosture(bool crouch) {
         body->movementSettings.StrafeSpeed = crouch ? 0.5f : 2.0f;
     }
     if (engine::CapsuleCollider* c = PlayerJoystickCollider.get()) {
+        // The capsule grows up from the feet: a body that stood up with its new bottom a metre
+        // below the floor it stands on would fall through that floor.
+        const float bottomBefore = c->center().y - c->height() * 0.5f;
         c->setCenter(crouch ? Vec3(0.0f, 0.1f, 0.0f) : Vec3(0.0f));
         c->setHeight(crouch ? 0.5f : 2.3f);
+        const float lower = bottomBefore - (c->center().y - c->height() * 0.5f);
+        if (lower > 0.0f) {
+            engine::Transform& body = c->gameObject().transform();
+            body.setPosition(body.position() + Vec3(0.0f, lower, 0.0f));
+        }
     }
     engine::setActiveIfAlive(JumpButton, !crouch);
 }

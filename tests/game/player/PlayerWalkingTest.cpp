@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameDataManager.h"
@@ -79,6 +80,27 @@ TEST_F(PlayerWalkingTest, TheFirstPhysicsStepWithInputMovesAtThePostureSpeed) {
         step(4);
         game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
     }
+}
+
+// Standing up after a crouch grows the capsule from the feet: beside the hall's west wall the
+// body once came up with its bottom a metre into the floor and fell through the house to its death.
+TEST_F(PlayerWalkingTest, StandingUpBesideAWallKeepsTheFeetOnTheFloor) {
+    game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
+    engine::Transform& t = game::PlayerManager::MyPlayerMain->transform();
+    t.setPosition(Vec3(6.6f, 1.15f, 2.9f));
+    t.setRotation(engine::mathf::euler(0.0f, -60.0f, 0.0f)); // facing the wall, a little askew
+    body().mouseLook.Init(t, body().cam->transform());
+    step(10);
+    manager.PlayerCrouch();
+    step(30);
+    ASSERT_LT(t.position().y, 0.5f); // crouched: the body is down
+    manager.PlayerStand();
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f, 1.0f); // into the wall
+    step(60);
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+    EXPECT_NEAR(t.position().y, 1.15f, 0.05f);
+    EXPECT_GE(game::PlayerManager::PlayerHealth, 100.0f);
+    EXPECT_TRUE(body().Grounded());
 }
 
 } // namespace
