@@ -103,4 +103,28 @@ TEST_F(PlayerWalkingTest, StandingUpBesideAWallKeepsTheFeetOnTheFloor) {
     EXPECT_TRUE(body().Grounded());
 }
 
+// Under the kitchen's wall cupboard there is no room to stand: the player stays crouched (a
+// standing capsule there would start inside the cupboard), and stands once out from under it.
+TEST_F(PlayerWalkingTest, NoStandingUpUnderALowCupboard) {
+    game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
+    engine::Transform& t = game::PlayerManager::MyPlayerMain->transform();
+    manager.PlayerCrouch();
+    t.setPosition(Vec3(10.8f, 0.16f, 9.75f)); // its bottom is 1.45 above the floor
+    t.setRotation(engine::mathf::euler(0.0f, 90.0f, 0.0f)); // facing out of the corner, +X
+    body().mouseLook.Init(t, body().cam->transform());
+    step(30);
+    manager.PlayerStand();
+    step(30);
+    EXPECT_TRUE(manager.PlayerCrouchActive);
+    EXPECT_LT(t.position().y, 0.5f);
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f, 1.0f);
+    step(50); // a metre out into the kitchen
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+    manager.PlayerStand();
+    step(30);
+    EXPECT_FALSE(manager.PlayerCrouchActive);
+    EXPECT_NEAR(t.position().y, 1.15f, 0.05f);
+    EXPECT_GE(game::PlayerManager::PlayerHealth, 100.0f);
+}
+
 } // namespace
