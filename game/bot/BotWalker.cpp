@@ -162,6 +162,8 @@ void BotWalker::follow(BotInput& input, BotLog& log, BotRandom& random, float dt
     }
     replanTimer_ += dt;
     if (replanTimer_ > kReplanEvery) {
+        // Walking is quicker upright (a crouch under something low is left behind by now).
+        input.posture(false);
         if (!plan(log)) {
             fail(input, log, "no path");
             return;

@@ -62,6 +62,7 @@ void PlayerManager::reflect(engine::TypeBuilder<PlayerManager>& t) {
         .field("PlayerForwardMinSpeed", &PlayerManager::PlayerForwardMinSpeed)
         .field("PlayerBackwardSpeed", &PlayerManager::PlayerBackwardSpeed)
         .field("PlayerCrouchActive", &PlayerManager::PlayerCrouchActive)
+        .field("StandWanted", &PlayerManager::StandWanted)
         .field("FootstepSound", &PlayerManager::FootstepSound)
         .field("FootstepSoundTimer", &PlayerManager::FootstepSoundTimer)
         .field("JumpSound", &PlayerManager::JumpSound)
@@ -165,6 +166,7 @@ void PlayerManager::update() {
     if (!died) HealthDisplay();
     if (PlayerBodyController* body = PlayerJoystickController.get(); body && body->PlayerMoving) PlayFootstepSound();
     if (!PlayerCrouchActive) Breathing();
+    if (StandWanted && RoomToStand()) PlayerStand();
     Lights();
     if (!MyPlayer || !MyPlayerCamera) TakeReferences();
     FollowCamera();
@@ -392,8 +394,10 @@ bool PlayerManager::RoomToStand() const {
 }
 
 void PlayerManager::ApplyPosture(bool crouch) {
-    // Under a table or a wall cupboard there is no room to stand up: the player stays crouched.
-    if (!crouch && !RoomToStand()) return;
+    // Under a table or a wall cupboard there is no room to stand up: the player stays crouched
+    // and stands once out from under it (the buttons already show the standing posture).
+    StandWanted = !crouch && !RoomToStand();
+    if (StandWanted) return;
     PlayerCrouchActive = crouch;
     PlayerForwardMaxSpeed = crouch ? 1.0f : 3.0f;
     PlayerForwardMinSpeed = crouch ? 0.5f : 2.0f;

@@ -68,6 +68,7 @@ public:
     float PlayerForwardMinSpeed = 2.0f;
     float PlayerBackwardSpeed = 2.0f;
     bool PlayerCrouchActive = false;
+    bool StandWanted = false; // asked to stand where there was no room; stands when there is
     engine::Handle<engine::AudioSource> FootstepSound;
     float FootstepSoundTimer = 0.0f; // s
     engine::Handle<engine::AudioSource> JumpSound;

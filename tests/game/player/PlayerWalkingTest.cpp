@@ -104,7 +104,8 @@ TEST_F(PlayerWalkingTest, StandingUpBesideAWallKeepsTheFeetOnTheFloor) {
 }
 
 // Under the kitchen's wall cupboard there is no room to stand: the player stays crouched (a
-// standing capsule there would start inside the cupboard), and stands once out from under it.
+// standing capsule there would start inside the cupboard), and stands up by itself once out
+// from under it (the on-screen buttons already show the standing posture).
 TEST_F(PlayerWalkingTest, NoStandingUpUnderALowCupboard) {
     game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
     engine::Transform& t = game::PlayerManager::MyPlayerMain->transform();
@@ -120,7 +121,6 @@ TEST_F(PlayerWalkingTest, NoStandingUpUnderALowCupboard) {
     game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f, 1.0f);
     step(50); // a metre out into the kitchen
     game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
-    manager.PlayerStand();
     step(30);
     EXPECT_FALSE(manager.PlayerCrouchActive);
     EXPECT_NEAR(t.position().y, 1.15f, 0.05f);
