@@ -17,6 +17,8 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/UiCommands.h"
 #include "engine/ui/UiModule.h"
+#include "game/bot/BotConsoleCommands.h"
+#include "game/bot/BotPlayer.h"
 #include "game/curses/CursesConsoleCommands.h"
 #include "game/enemies/EnemyConsoleCommands.h"
 #include "game/horror/HorrorConsoleCommands.h"
@@ -75,7 +77,9 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
                              engine::InputState* input, engine::UiModule::ScreenProvider screen) {
     GameSetup setup;
     engine::registerCoreCommands(console, engine);
-    // Module order is frame order within each phase.
+    // Module order is frame order within each phase. The bot comes first: it plays where a
+    // device's input arrives, at the start of the frame.
+    engine.addModule(std::make_unique<game::BotPlayer>(console));
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine.addModule(std::make_unique<engine::NavigationModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
@@ -107,5 +111,6 @@ GameSetup GameSetup::install(engine::Engine& engine, engine::Console& console, e
     game::registerWorldCommands(console);
     game::registerNewsCommands(console);
     game::registerStoryCommands(console);
+    game::registerBotCommands(console);
     return setup;
 }

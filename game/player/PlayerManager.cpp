@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "game/frontend/SettingManager.h"
 #include "game/player/CameraShake.h"
 #include "game/player/FireLight.h"
@@ -61,6 +62,7 @@ void PlayerManager::reflect(engine::TypeBuilder<PlayerManager>& t) {
         .field("PlayerForwardMinSpeed", &PlayerManager::PlayerForwardMinSpeed)
         .field("PlayerBackwardSpeed", &PlayerManager::PlayerBackwardSpeed)
         .field("PlayerCrouchActive", &PlayerManager::PlayerCrouchActive)
+        .field("StandWanted", &PlayerManager::StandWanted)
         .field("FootstepSound", &PlayerManager::FootstepSound)
         .field("FootstepSoundTimer", &PlayerManager::FootstepSoundTimer)
         .field("JumpSound", &PlayerManager::JumpSound)
@@ -164,6 +166,7 @@ void PlayerManager::update() {
     if (!died) HealthDisplay();
     if (PlayerBodyController* body = PlayerJoystickController.get(); body && body->PlayerMoving) PlayFootstepSound();
     if (!PlayerCrouchActive) Breathing();
+    if (StandWanted && RoomToStand()) PlayerStand();
     Lights();
     if (!MyPlayer || !MyPlayerCamera) TakeReferences();
     FollowCamera();
@@ -376,7 +379,25 @@ void PlayerManager::PlayerActive() {
     engine::setActiveIfAlive(PlayerJoystickPlayerAction, true);
 }
 
+bool PlayerManager::RoomToStand() const {
+    const engine::CapsuleCollider* c = PlayerJoystickCollider.get();
+    if (!c || !c->inWorld() || !PlayerCrouchActive) return true;
+    // From the crouched capsule's middle up to where the standing one's top will be.
+    const engine::Transform& body = c->gameObject().transform();
+    const float r = c->radius() * 0.9f;
+    const Vec3 from = body.position() + c->center();
+    const float top = c->center().y - c->height() * 0.5f + kStandingHeight; // above the body's origin
+    const float distance = top - c->center().y - r;
+    if (distance <= 0.0f) return true;
+    const auto hit = engine::Physics::sphereCast(from, r, Vec3(0.0f, 1.0f, 0.0f), distance);
+    return !hit || hit->collider == c;
+}
+
 void PlayerManager::ApplyPosture(bool crouch) {
+    // Under a table or a wall cupboard there is no room to stand up: the player stays crouched
+    // and stands once out from under it (the buttons already show the standing posture).
+    StandWanted = !crouch && !RoomToStand();
+    if (StandWanted) return;
     PlayerCrouchActive = crouch;
     PlayerForwardMaxSpeed = crouch ? 1.0f : 3.0f;
     PlayerForwardMinSpeed = crouch ? 0.5f : 2.0f;
@@ -387,8 +408,16 @@ void PlayerManager::ApplyPosture(bool crouch) {
         body->movementSettings.StrafeSpeed = crouch ? 0.5f : 2.0f;
     }
     if (engine::CapsuleCollider* c = PlayerJoystickCollider.get()) {
+        // The capsule grows up from the feet: a body that stood up with its new bottom a metre
+        // below the floor it stands on would fall through that floor.
+        const float bottomBefore = c->center().y - c->height() * 0.5f;
         c->setCenter(crouch ? Vec3(0.0f, 0.1f, 0.0f) : Vec3(0.0f));
-        c->setHeight(crouch ? 0.5f : 2.3f);
+        c->setHeight(crouch ? 0.5f : kStandingHeight);
+        const float lower = bottomBefore - (c->center().y - c->height() * 0.5f);
+        if (lower > 0.0f) {
+            engine::Transform& body = c->gameObject().transform();
+            body.setPosition(body.position() + Vec3(0.0f, lower, 0.0f));
+        }
     }
     engine::setActiveIfAlive(JumpButton, !crouch);
 }

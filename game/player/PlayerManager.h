@@ -24,6 +24,7 @@ class PlayerManager : public engine::Behaviour {
 public:
     static constexpr float kOnNavMeshReach = 5.0f; // units
     static constexpr float kMarkerReach = 15.0f;   // units: how far the marker's point may be
+    static constexpr float kStandingHeight = 2.3f; // units: the standing capsule, end to end
     static inline bool PlayerActivity = false;
     static inline engine::Handle<engine::GameObject> MyPlayer;
     static inline engine::Handle<engine::GameObject> MyPlayerMain;
@@ -67,6 +68,7 @@ public:
     float PlayerForwardMinSpeed = 2.0f;
     float PlayerBackwardSpeed = 2.0f;
     bool PlayerCrouchActive = false;
+    bool StandWanted = false; // asked to stand where there was no room; stands when there is
     engine::Handle<engine::AudioSource> FootstepSound;
     float FootstepSoundTimer = 0.0f; // s
     engine::Handle<engine::AudioSource> JumpSound;
@@ -103,6 +105,8 @@ public:
     // A navigation-mesh point within kOnNavMeshReach of `position`.
     bool IsPlayerOnNavMesh(engine::Vec3 position) const;
     bool IsTargetBelowPlayer(engine::Vec3 position) const;
+    // Whether a crouching player has the height above to stand up (true when not crouching).
+    bool RoomToStand() const;
 
 private:
     void Setup();

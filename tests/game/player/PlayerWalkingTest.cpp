@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameDataManager.h"
@@ -79,6 +80,51 @@ TEST_F(PlayerWalkingTest, TheFirstPhysicsStepWithInputMovesAtThePostureSpeed) {
         step(4);
         game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
     }
+}
+
+// Standing up after a crouch grows the capsule from the feet: beside the hall's west wall the
+// body once came up with its bottom a metre into the floor and fell through the house to its death.
+TEST_F(PlayerWalkingTest, StandingUpBesideAWallKeepsTheFeetOnTheFloor) {
+    game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
+    engine::Transform& t = game::PlayerManager::MyPlayerMain->transform();
+    t.setPosition(Vec3(6.6f, 1.15f, 2.9f));
+    t.setRotation(engine::mathf::euler(0.0f, -60.0f, 0.0f)); // facing the wall, a little askew
+    body().mouseLook.Init(t, body().cam->transform());
+    step(10);
+    manager.PlayerCrouch();
+    step(30);
+    ASSERT_LT(t.position().y, 0.5f); // crouched: the body is down
+    manager.PlayerStand();
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f, 1.0f); // into the wall
+    step(60);
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+    EXPECT_NEAR(t.position().y, 1.15f, 0.05f);
+    EXPECT_GE(game::PlayerManager::PlayerHealth, 100.0f);
+    EXPECT_TRUE(body().Grounded());
+}
+
+// Under the kitchen's wall cupboard there is no room to stand: the player stays crouched (a
+// standing capsule there would start inside the cupboard), and stands up by itself once out
+// from under it (the on-screen buttons already show the standing posture).
+TEST_F(PlayerWalkingTest, NoStandingUpUnderALowCupboard) {
+    game::PlayerManager& manager = *engine::SceneManager::activeScene()->findObjectOfType<game::PlayerManager>();
+    engine::Transform& t = game::PlayerManager::MyPlayerMain->transform();
+    manager.PlayerCrouch();
+    t.setPosition(Vec3(10.8f, 0.16f, 9.75f)); // its bottom is 1.45 above the floor
+    t.setRotation(engine::mathf::euler(0.0f, 90.0f, 0.0f)); // facing out of the corner, +X
+    body().mouseLook.Init(t, body().cam->transform());
+    step(30);
+    manager.PlayerStand();
+    step(30);
+    EXPECT_TRUE(manager.PlayerCrouchActive);
+    EXPECT_LT(t.position().y, 0.5f);
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f, 1.0f);
+    step(50); // a metre out into the kitchen
+    game::PlayerDeviceInput::ConsoleMove = Vec2(0.0f);
+    step(30);
+    EXPECT_FALSE(manager.PlayerCrouchActive);
+    EXPECT_NEAR(t.position().y, 1.15f, 0.05f);
+    EXPECT_GE(game::PlayerManager::PlayerHealth, 100.0f);
 }
 
 } // namespace
