@@ -37,7 +37,7 @@ EVENTS = {
     "Ouija Board": ((12.1, 0.0, 2.6), (13.35, 0.77, 2.55), [(5.0, "ouija-pull"), (7.0, "ouija-board")], []),
     "Television": ((4.5, 0.0, 2.4), (5.6, 0.7, 1.3), [(5.5, "television")], []),
     "Telephone": ((7.4, 0.0, 4.35), (6.35, 0.85, 4.37), [(2.0, "telephone-ringing"), (5.0, "telephone")],
-                  ["@1.5", 'aim "House/Horror Actions/Telephone"', "step 2", "tap action"]),
+                  ["@2.5", 'aim "House/Horror Actions/Telephone"', "step 2", "tap action"]),
     "Ceiling Zombie": ((3.6, 3.0, 6.75), (0.5, 4.2, 6.75), [(4.6, "ceiling-zombie")], []),
     "Cursed Mirror": ((6.1, 0.0, 8.7), (5.1, 1.5, 8.7), [(5.0, "mirror-ghost"), (6.5, "cursed-mirror")], []),
     "Ceremony": ((2.5, 3.0, 8.3), (1.7, 3.6, 9.7), [(4.0, "ceremony-fall"), (6.5, "ceremony")], []),
