@@ -40,7 +40,10 @@ EVENTS = {
                   ["@2.5", 'aim "House/Horror Actions/Telephone"', "step 2", "tap action"]),
     "Ceiling Zombie": ((3.6, 3.0, 6.75), (0.5, 4.2, 6.75), [(4.6, "ceiling-zombie")], []),
     "Cursed Mirror": ((6.1, 0.0, 8.7), (5.1, 1.5, 8.7), [(5.0, "mirror-ghost"), (6.5, "cursed-mirror")], []),
-    "Ceremony": ((2.5, 3.0, 8.3), (1.7, 3.6, 9.7), [(4.0, "ceremony-fall"), (6.5, "ceremony")], []),
+    # From count 12 the view is free: the player looks down at the burning circle.
+    "Ceremony": ((2.5, 3.0, 8.3), (1.7, 3.6, 9.7),
+                 [(4.0, "ceremony-fall"), (6.5, "ceremony"), (10.5, "ceremony-circle")],
+                 ["@10.2", "look -29.7 47.3"]),
 }
 
 FRAME = 0.02
