@@ -65,7 +65,9 @@ private:
 class TextureCanvasPass final : public engine::EngineModule {
 public:
     explicit TextureCanvasPass(engine::UiModule& ui) : ui_(ui) {}
-    void endFrame(engine::Scene*) override { ui_.drawTargetCanvases(); }
+    void endFrame(engine::Scene*) override {
+        if (ui_.drawsEveryFrame()) ui_.drawTargetCanvases();
+    }
 
 private:
     engine::UiModule& ui_;

@@ -39,7 +39,9 @@ int runHeadless(const CommandLine& cl) {
         engine::Engine engine(config);
         engine::Console& console = engine::Console::instance();
         // A reference screen for layout: the landscape window's default size.
-        GameSetup::install(engine, console, renderer, nullptr, [] { return engine::UiModule::Screen{1280, 720, 1.0f}; });
+        GameSetup setup =
+            GameSetup::install(engine, console, renderer, nullptr, [] { return engine::UiModule::Screen{1280, 720, 1.0f}; });
+        setup.ui->setDrawsEveryFrame(false); // no window: nobody sees the interface
         ScreenshotCommand screenshots;
         screenshots.install(console, nullptr);
 

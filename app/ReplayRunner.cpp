@@ -116,6 +116,7 @@ int runReplay(const CommandLine& cl) {
         GameSetup setup = GameSetup::install(engine, console, renderer, header.deviceInput ? &input : nullptr, [&screen] {
             return engine::UiModule::Screen{screen.width, screen.height, screen.pixelScale};
         });
+        setup.ui->setDrawsEveryFrame(false); // a replay shows nothing
         if (header.deviceInput) {
             engine::ActiveInput::set(&input);
             // The overlay takes the keys it took in the window; its lines come from the recording.

@@ -1,9 +1,9 @@
 // A headless frame of the real "Game" scene: the whole house (static geometry, lamps), the player
 // walking forward through it, physics, navigation (the player's marker), animation, interface
-// and audio (the 3D scene is not drawn headless: nothing prepares it for drawing); the same with
-// every enemy of the night out and the Queen of Curses awake; and the frame with the maid hunting
-// the player (her brain, her animated figure, her eyes' ray, her agent on the path) beside the
-// frame with her kept behind the starter door.
+// and audio (neither the 3D scene nor the interface is drawn headless: nothing prepares them for
+// drawing); the same with every enemy of the night out and the Queen of Curses awake; and the
+// frame with the maid hunting the player (her brain, her animated figure, her eyes' ray, her
+// agent on the path) beside the frame with her kept behind the starter door.
 //
 // The measured frames alone can be profiled:
 //   valgrind --tool=callgrind --toggle-collect='*HeadlessGame::frame*' build/dev/bench/bench_GameFrameBench
@@ -56,7 +56,9 @@ public:
         auto render = std::make_unique<engine::RenderModule>(renderer_, [] { return engine::Vec2(1280, 720); });
         scene3d_ = render.get();
         engine_->addModule(std::move(render));
-        engine_->addModule(std::make_unique<engine::UiModule>(renderer_, nullptr, screen));
+        auto ui = std::make_unique<engine::UiModule>(renderer_, nullptr, screen);
+        ui->setDrawsEveryFrame(false); // as the headless game: nobody sees the interface
+        engine_->addModule(std::move(ui));
         engine_->addModule(std::make_unique<engine::AudioModule>());
     }
     ~HeadlessGame() {

@@ -43,7 +43,9 @@ void frames(benchmark::State& state, Events events) {
         engine::Engine engine(config);
         engine.addModule(std::make_unique<engine::PhysicsModule>());
         engine.addModule(std::make_unique<engine::AnimationModule>());
-        engine.addModule(std::make_unique<engine::UiModule>(renderer, nullptr, [] { return engine::UiModule::Screen{1280, 720, 1.0f}; }));
+        auto ui = std::make_unique<engine::UiModule>(renderer, nullptr, [] { return engine::UiModule::Screen{1280, 720, 1.0f}; });
+        ui->setDrawsEveryFrame(false); // as the headless game: nobody sees the interface
+        engine.addModule(std::move(ui));
         engine.addModule(std::make_unique<engine::AudioModule>());
         game::GameDataManager::SetString("Game First Run", "Done");
         game::GameDataManager::SetString("Setting First Run", "Done");

@@ -88,6 +88,17 @@ private:
     bool opens_;
 };
 
+// Canvases drawn into textures (the safes' code notes) go before the 3D scene, as in the game:
+// inside the back-buffer pass they could not be drawn at all.
+class TextureCanvasPass final : public engine::EngineModule {
+public:
+    explicit TextureCanvasPass(engine::UiModule& ui) : ui_(ui) {}
+    void endFrame(engine::Scene*) override { ui_.drawTargetCanvases(); }
+
+private:
+    engine::UiModule& ui_;
+};
+
 void BM_WindowClearAndSwap(benchmark::State& state) {
     Gpu gpu;
     if (!gpu.open()) {
@@ -123,6 +134,7 @@ void BM_WindowGameFrameInTheHall(benchmark::State& state) {
         engine.addModule(std::make_unique<engine::AnimationModule>());
         auto ui = std::make_unique<engine::UiModule>(*gpu.renderer, nullptr, screen);
         engine::UiModule* interface = ui.get();
+        engine.addModule(std::make_unique<TextureCanvasPass>(*interface));
         auto render = std::make_unique<engine::RenderModule>(*gpu.renderer, [] { return engine::Vec2(kWidth, kHeight); });
         engine::RenderModule* scene3d = render.get();
         engine.addModule(std::move(render));

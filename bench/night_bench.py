@@ -3,6 +3,9 @@
 has drained the player's health, driven through the console. Prints the game time, the wall time,
 simulated seconds per wall second and the process's peak resident memory.
 
+The enemies come out and hunt as in any night; the player takes no damage until six o'clock (the
+maid would otherwise end a night of standing still within minutes), then the clock drains him.
+
     bench/night_bench.py [--game build/dev/app/marrowmere] [--difficulty Easy] [--seed 7]
     bench/night_bench.py --window [--from 5:50]   # the window under Xvfb (software GL)
 
@@ -59,6 +62,11 @@ class Game:
         self.proc.wait(timeout=60)
 
 
+def clock_hours(report):
+    """The hour of the `clock` command's answer ("H:MM hours=H minutes=M")."""
+    return int(report.split("hours=")[1].split()[0])
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -104,10 +112,15 @@ def main():
             hours, minutes = args.start.split(":")
             game.ask(f"clock set {int(hours)} {int(minutes)}")
 
+        game.ask("godmode on")
         start_game = game.ask("time")["time"]
         wall0 = time.monotonic()
+        godmode = True
         while True:
             game.ask(f"run {args.chunk}")
+            if godmode and 5 < clock_hours(game.ask("clock")) < 12:
+                game.ask("godmode off")
+                godmode = False
             if game.ask("get PlayerManager.PlayerHealth") < 0:
                 break
             if game.ask("time")["time"] - start_game > 20000:

@@ -39,20 +39,25 @@ void AudioSource::onValidate() {
 }
 
 void AudioSource::applySettings() {
-    if (!voice_) voice_ = AudioSystem::createVoice();
+    if (!voice_) {
+        voice_ = AudioSystem::createVoice();
+        positionedAt_.reset();
+    }
     if (loadedClip_ != Clip) {
         loadedClip_ = Clip;
         voice_.setClip(Clip.empty() ? nullptr : AudioClipLibrary::get(Clip));
     }
-    voice_.setVolume(std::clamp(Volume, 0.0f, 1.0f));
-    voice_.setPitch(Pitch);
-    voice_.setLoop(Loop);
-    voice_.setSpatialBlend(std::clamp(SpatialBlend, 0.0f, 1.0f));
-    voice_.setMinDistance(MinDistance);
-    voice_.setMaxDistance(MaxDistance);
-    voice_.setGroup(audioGroupFromName(Group).value_or(AudioGroup::Effects));
-    voice_.setPriority(Priority);
-    voice_.setPosition(transform().position());
+    if (Group != groupName_) {
+        groupName_ = Group;
+        group_ = audioGroupFromName(Group).value_or(AudioGroup::Effects);
+    }
+    voice_.apply({Volume, Pitch, Loop, SpatialBlend, MinDistance, MaxDistance, group_, Priority});
+    // Every source does this every frame: the position only when the object has moved since.
+    const uint64_t pose = transform().poseVersion();
+    if (positionedAt_ != pose) {
+        voice_.setPosition(transform().position());
+        positionedAt_ = pose;
+    }
 }
 
 void AudioSource::awake() { applySettings(); }

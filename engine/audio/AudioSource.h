@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioVoice.h"
@@ -51,6 +53,9 @@ private:
     void applySettings();
     AudioVoice voice_;
     std::string loadedClip_;
+    std::string groupName_;                 // the Group last read into group_
+    AudioGroup group_ = AudioGroup::Effects;
+    std::optional<uint64_t> positionedAt_;  // the pose version the voice's position is of
 };
 
 // The ears: the audio listener follows the first enabled one each frame (the player camera).

@@ -96,6 +96,19 @@ float AudioVoice::maxDistance() const {
     return v ? v->maxDistance : 500.0f;
 }
 
+void AudioVoice::apply(const AudioVoiceSettings& s) {
+    AudioVoiceState* v = AudioSystem::find(id_);
+    if (!v) return;
+    if (usable(s.volume)) v->volume = std::clamp(s.volume, 0.0f, 1.0f);
+    if (usable(s.pitch)) v->pitch = std::clamp(s.pitch, 0.0f, 8.0f);
+    v->loop = s.loop;
+    if (usable(s.spatialBlend)) v->spatialBlend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+    if (usable(s.minDistance)) v->minDistance = std::max(s.minDistance, 0.0f);
+    if (usable(s.maxDistance)) v->maxDistance = std::max(s.maxDistance, 0.0f);
+    v->group = s.group;
+    v->priority = std::clamp(s.priority, 0, 255);
+}
+
 void AudioVoice::setPosition(Vec3 position) {
     if (auto* v = AudioSystem::find(id_); v && usable(position.x) && usable(position.y) && usable(position.z))
         v->position = position;

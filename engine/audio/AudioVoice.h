@@ -15,6 +15,19 @@ struct AudioVoiceId {
     bool operator==(const AudioVoiceId&) const = default;
 };
 
+// What a source sets on its voice every frame, given at once (one look-up of the voice); each
+// value is taken as by its own setter.
+struct AudioVoiceSettings {
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    AudioGroup group = AudioGroup::Effects;
+    int priority = 128;
+};
+
 // A sound source: owns one voice of the AudioSystem and destroys it with itself. Move-only.
 // Every call on an empty handle, or on one whose voice went away with AudioSystem::shutdown(),
 // does nothing and getters answer the defaults, so a component never has to check.
@@ -61,6 +74,8 @@ public:
     // Lower is more important when OpenAL sources run short. [Limit: 0..255, default 128]
     void setPriority(int priority);
     int priority() const;
+    // Every setting above but the clip and the position.
+    void apply(const AudioVoiceSettings& settings);
     // A disabled voice is stopped and ignores play requests.
     void setEnabled(bool enabled);
     bool enabled() const;

@@ -264,8 +264,10 @@ void UiModule::drawTargetCanvases() {
 }
 
 void UiModule::endFrame(Scene*) {
-    drawTargetCanvases();
-    drawScreen();
+    if (everyFrame_) {
+        drawTargetCanvases();
+        drawScreen();
+    }
     immediate_.clear();
     lastStats_ = stats_;
     stats_ = Stats{};

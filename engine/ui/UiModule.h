@@ -78,6 +78,10 @@ public:
     FocusNavigator& navigator() { return navigator_; }
 
     // ---- drawing ----
+    // Whether each frame draws the interface (on by default). Headless nobody sees it: layout,
+    // pointers, focus and widget states still run every frame, only the painting is left out.
+    bool drawsEveryFrame() const { return everyFrame_; }
+    void setDrawsEveryFrame(bool everyFrame) { everyFrame_ = everyFrame; }
     // Draws one canvas into a render target now (laid out at the target's size), cleared first
     // unless `clear` is empty. False (logged) when the target does not exist.
     bool renderCanvasTo(Canvas& canvas, RenderTargetHandle target, std::optional<Color> clear = Color::clear);
@@ -169,6 +173,7 @@ private:
     std::optional<Color> clear_;
     Vec2 lastMouse_{-1.0f};
     bool mouseSeen_ = false;
+    bool everyFrame_ = true;
     Stats stats_, lastStats_;
 };
 

@@ -62,6 +62,32 @@ TEST_F(UiDrawTest, TheHeadlessRendererRecordsOnlyTheCurrentFrame) {
     EXPECT_EQ(renderer.drawCalls().size(), oneFrame);
 }
 
+// Headless nobody sees the interface: frames paint nothing and lay out no text, yet pointers,
+// focus and widgets work as before; switched back on, the next frame draws.
+TEST_F(UiDrawTest, FramesThatDoNotDrawStillTakePointersAndDrawAgainWhenAsked) {
+    Scene& s = emptyScene();
+    GameObject* c = canvas(s);
+    Label* title = label(s, c, "Title", "Marrowmere", {0, 100}, {500, 80});
+    int clicks = 0;
+    button(s, c, "Go", {0, -100}, {200, 80}, &clicks);
+    ui->setDrawsEveryFrame(false);
+    s.activate();
+    frame();
+    EXPECT_TRUE(renderer.drawCalls().empty());
+    EXPECT_EQ(ui->stats().graphics, 0);
+    EXPECT_EQ(title->layoutCount(), 0u);
+
+    tap(at(0, -100));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(renderer.drawCalls().empty());
+
+    ui->setDrawsEveryFrame(true);
+    frame();
+    EXPECT_EQ(ui->stats().graphics, 2);
+    EXPECT_FALSE(renderer.drawCalls().empty());
+    EXPECT_EQ(title->layoutCount(), 1u);
+}
+
 TEST_F(UiDrawTest, ALabelIsLaidOutAgainOnlyWhenSomethingItDependsOnChanged) {
     Scene& s = emptyScene();
     GameObject* c = canvas(s);
