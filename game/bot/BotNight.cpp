@@ -76,8 +76,10 @@ SafeController* BotNight::safe(const std::string& colour) const {
 void BotNight::begin(engine::Scene& scene) {
     manager_ = scene.findObjectOfType<GameManager>();
     places_.collect(scene);
-    log_.line("night: " + std::to_string(places_.all().size()) + " places worth searching, difficulty " +
-              GameManager::PlayMode);
+    threats_.begin(scene);
+    evasion_.begin(scene);
+    log_.line("night: " + std::to_string(places_.all().size()) + " places worth searching, " +
+              std::to_string(evasion_.hidingPlaces()) + " hiding places, difficulty " + GameManager::PlayMode);
     goal_ = Goal::None;
 }
 
@@ -134,6 +136,23 @@ void BotNight::update(float dt) {
     if (!BotSenses::present() || !manager()) return;
     if (checkDeath()) return;
     if (tutorial(dt)) return;
+    threats_.update(dt, evasion_.hidden());
+    healthTimer_ += dt;
+    if (healthTimer_ >= 1.0f) {
+        healthDrop_ = healthBefore_ - BotSenses::health();
+        healthBefore_ = BotSenses::health();
+        healthTimer_ = 0.0f;
+    }
+    if (rescue_.update(input_, dt)) return;
+    if (goal_ != Goal::Page && goal_ != Goal::Gate && rescue()) return;
+    const bool wasEvading = evasion_.busy();
+    if (goal_ != Goal::Page && evasion_.update(threats_, walker_, input_, log_, random_, dt, interruptible())) return;
+    if (wasEvading && !evasion_.busy() && goal_ != Goal::None) {
+        // Start the goal afresh from where the bot now stands.
+        log_.line(std::string("goal: back to ") + name(goal_) + (goalWhat_.empty() ? "" : " " + goalWhat_));
+        walker_.stop(input_);
+        goal_ = Goal::None;
+    }
     goalTime_ += dt;
     if (goal_ != Goal::Gate && goal_ != Goal::Page && goal_ != Goal::RedDoor) glance(dt);
     if (goal_ == Goal::None) choose();
@@ -145,6 +164,39 @@ void BotNight::update(float dt) {
     case Goal::Gate: doGate(dt); break;
     case Goal::Wander: doWander(dt); break;
     case Goal::None: break;
+    }
+}
+
+bool BotNight::rescue() {
+    const auto& t = threats_.now();
+    const bool maidClose = t && t->kind == BotThreats::Kind::Maid && t->attacking;
+    // After six the clock itself drains the bar: that is no attack to answer.
+    ClockSystem* clock = manager() ? manager()->gameObject().scene().findObjectOfType<ClockSystem>() : nullptr;
+    const bool late = clock && clock->hours > 5 && clock->hours != 12;
+    const float drop = late ? healthDrop_ - 1.2f : healthDrop_;
+    if (!BotRescue::underAttack(maidClose ? t->distance : 1e9f, drop)) return false;
+    if (!maidClose && !(t && t->distance < 6.0f)) return false; // hurt by nothing it can see: keep going
+    if (const int p = BotRescue::page(memory_, BotSenses::health())) {
+        walker_.stop(input_);
+        page_ = p;
+        setGoal(Goal::Page, std::to_string(p) + " (under attack)");
+        book_.use(p);
+        return true;
+    }
+    if (maidClose && rescue_.startJohn(input_, log_)) {
+        walker_.stop(input_);
+        return true;
+    }
+    return false;
+}
+
+bool BotNight::interruptible() const {
+    switch (goal_) {
+    case Goal::Gate:
+    case Goal::Page: return false;
+    case Goal::Safe: return step_ < 2;
+    case Goal::RedDoor: return step_ < 2;
+    default: return true;
     }
 }
 
@@ -484,6 +536,9 @@ engine::Json BotNight::status() const {
     for (const auto& [colour, open] : memory_.safesOpened) opened += open ? 1 : 0;
     j["safesOpened"] = opened;
     j["itemsTaken"] = memory_.itemsTaken;
+    j["evasion"] = evasion_.status();
+    j["johnUsed"] = rescue_.johnUsed();
+    if (const auto& t = threats_.now()) j["noticed"] = BotThreats::name(t->kind);
     return j;
 }
 
