@@ -27,14 +27,20 @@ SANITIZER = re.compile(r"(ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime e
                        r"SUMMARY: (Address|Undefined|Leak)Sanitizer)")
 
 
-def play(game, seed, difficulty, limit, out_dir, extra):
+def play(game, seed, difficulty, limit, out_dir, extra, night_seconds):
     data = os.path.join(out_dir, f"night-{seed}")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    cmd = [game, "--headless", "--quiet", "--seed", str(seed), "--data-dir", data, "--bot", str(seed), difficulty]
+    cmd = [game, "--headless", "--quiet", "--seed", str(seed), "--data-dir", data]
+    if night_seconds:
+        # A stretch of the night only: the bot's wait ends it after so many seconds of game time.
+        lines = [f"bot on {seed} {difficulty}", f"bot wait {night_seconds}"]
+    else:
+        cmd += ["--bot", str(seed), difficulty]
+        lines = []
     started = time.monotonic()
     # Commands after the night: the bot's status once more, then the end of the run.
-    stdin = "\n".join(extra + ["bot", "quit"]) + "\n"
+    stdin = "\n".join(lines + extra + ["bot", "quit"]) + "\n"
     with open(os.path.join(data, "stdout.txt"), "w") as so, open(os.path.join(data, "stderr.txt"), "w") as se:
         proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=so, stderr=se, text=True,
                                 start_new_session=True)
@@ -85,6 +91,8 @@ def main():
     ap.add_argument("--difficulty", default="Easy", choices=["Easy", "Normal", "Hard", "Deadly"])
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--limit", type=float, default=1800.0, help="wall-clock seconds a night may take")
+    ap.add_argument("--night-seconds", type=float, default=0.0,
+                    help="play only this many seconds of game time from the start (the rest counts as unfinished)")
     ap.add_argument("--out", default="build/bot-nights")
     ap.add_argument("--exec-after", action="append", default=[],
                     help="a console line to run after the night (repeatable)")
@@ -97,7 +105,7 @@ def main():
     nights = []
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        futures = [pool.submit(play, a.game, s, a.difficulty, a.limit, a.out, a.exec_after) for s in seeds]
+        futures = [pool.submit(play, a.game, s, a.difficulty, a.limit, a.out, a.exec_after, a.night_seconds) for s in seeds]
         for f in concurrent.futures.as_completed(futures):
             n = f.result()
             nights.append(n)
@@ -120,7 +128,7 @@ def main():
     print(f"  deaths              {results.get('died', 0)}")
     for cause, count in causes.most_common():
         print(f"    {cause:<18}{count}")
-    print(f"  unfinished          {results.get('playing', 0) + results.get('stopped', 0)}  (the bot's wait ran out)")
+    print(f"  unfinished          {results.get('playing', 0) + results.get('stopped', 0)}  (still playing when its wait ran out)")
     print(f"  crashes (signals)   {sum(crashes.values())}" +
           ("  " + ", ".join(f"{signal.Signals(s).name} x{c}" for s, c in crashes.items()) if crashes else ""))
     print(f"  sanitizer reports   {len(sanitized)}" +

@@ -1,5 +1,6 @@
 #include "game/bot/BotEvasion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/navigation/NavMesh.h"
@@ -23,6 +24,9 @@ constexpr float kFleeLongestWalk = 30.0f;
 constexpr float kPassBy = 2.5f;        // m: a way that comes nearer the danger than this is no way
 constexpr float kReplanFlight = 3.0f;  // s
 constexpr float kEyeLevel = 1.5f;      // m over the mesh where sight is checked
+constexpr float kThroughIt = 20.0f;    // score lost by a way past the danger
+constexpr float kTowardIt = 10.0f;     // score lost by a way that starts toward it
+constexpr float kStuckCheck = 1.5f;    // s over which a running bot must have got somewhere
 
 // The girl and the Queen hurt the player they see, the maid hunts: these are worth hiding
 // from. The ambushers stay where they came out, so stepping away is enough.
@@ -63,24 +67,27 @@ std::optional<Vec3> BotEvasion::fleePoint(const Vec3& feet, const Vec3& danger, 
         const float straight = glm::length(v - feet);
         if (straight < kFleeNearest || straight > kFleeFarthest) continue;
         const float fromDanger = glm::length(v - danger);
-        if (fromDanger < now + 2.0f) continue;
+        if (fromDanger < now + 1.0f) continue;
         engine::NavMeshPath path;
         if (!engine::NavMesh::calculatePath(feet, v, path) || path.status() != engine::NavMeshPathStatus::PathComplete ||
             path.length() > kFleeLongestWalk)
             continue;
-        bool ok = true;
+        // A way that passes closer to the danger than the bot stands now leads through it, and
+        // one that starts toward it walks into its arms: both are a last resort when cornered.
+        float penalty = 0.0f;
         bool firstLeg = true;
+        const float passBy = std::min(kPassBy, now);
         for (const Vec3& c : path.corners()) {
-            if (glm::length(c - danger) < kPassBy) ok = false;
             Vec3 leg = c - feet;
             leg.y = 0.0f;
-            if (firstLeg && flat(leg) > 0.5f) {
+            if (flat(leg) <= 0.5f) continue;
+            if (glm::length(c - danger) < passBy) penalty = std::max(penalty, kThroughIt);
+            if (firstLeg) {
                 firstLeg = false;
-                if (direction && glm::dot(leg / flat(leg), toDanger) > 0.4f) ok = false;
+                if (direction && glm::dot(leg / flat(leg), toDanger) > 0.4f) penalty = std::max(penalty, kTowardIt);
             }
         }
-        if (!ok) continue;
-        float score = fromDanger - 0.35f * path.length();
+        float score = fromDanger - 0.35f * path.length() - penalty;
         // Out of sight of where the danger stands counts for a lot: the girl and the Queen
         // hurt only what they see.
         if (BotSenses::firstBetween(danger + Vec3(0.0f, kEyeLevel, 0.0f), v + Vec3(0.0f, kEyeLevel, 0.0f)))
@@ -118,10 +125,16 @@ void BotEvasion::start(const BotThreats::Threat& t, BotWalker& walker, BotInput&
 
 void BotEvasion::flee(const BotThreats::Threat& t, BotWalker& walker, BotInput& input, BotLog& log,
                       BotRandom& random) {
-    (void)log;
-    (void)input;
     danger_ = t.position;
-    if (auto p = fleePoint(BotSenses::feet(), danger_, random)) walker.go(*p, 0.6f);
+    if (auto p = fleePoint(BotSenses::feet(), danger_, random)) {
+        walker.go(*p, 0.6f);
+    } else {
+        walker.stop(input);
+        ++noWayOut_;
+        if (noWayOut_ == 1 || noWayOut_ % 50 == 0) log.line("danger: no way away from the " + from_ + " on the mesh");
+        replanTimer_ = 0.5f;
+        return;
+    }
     replanTimer_ = kReplanFlight;
 }
 
@@ -226,10 +239,17 @@ bool BotEvasion::update(BotThreats& threats, BotWalker& walker, BotInput& input,
                 return true;
             }
         }
-        if (walker.status() != BotWalker::Status::Walking || replanTimer_ <= 0.0f)
+        if (replanTimer_ <= 0.0f)
             flee(now ? *now : BotThreats::Threat{Kind::Maid, danger_, 0.0f, false, false}, walker, input, log, random);
         const auto st = walker.update(input, log, random, dt);
         if (st == BotWalker::Status::Arrived || st == BotWalker::Status::Failed) replanTimer_ = 0.0f;
+        // Held up (a door that will not give, a corner): somewhere else, now.
+        stuckTimer_ += dt;
+        if (stuckTimer_ > kStuckCheck) {
+            if (glm::length(BotSenses::body() - stuckAt_) < 0.5f) replanTimer_ = 0.0f;
+            stuckAt_ = BotSenses::body();
+            stuckTimer_ = 0.0f;
+        }
         if (walker.status() == BotWalker::Status::Idle) {
             // Nowhere to run on the mesh: back away from it by hand.
             Vec3 away = BotSenses::feet() - danger_;

@@ -65,6 +65,9 @@ private:
     int hides_ = 0;
     int flights_ = 0;
     int hideFailures_ = 0;
+    int noWayOut_ = 0;
+    engine::Vec3 stuckAt_{0.0f};
+    float stuckTimer_ = 0.0f;
 };
 
 } // namespace game

@@ -32,6 +32,7 @@ constexpr float kGlanceReach = 5.0f;   // m
 constexpr float kGlanceCone = 55.0f;   // degrees either side of the view
 constexpr float kNoteReach = 3.0f;     // m within which a note's numbers can be read
 constexpr float kGateSequence = 21.0f; // s from the Gate's page to the Gate standing open
+constexpr double kMaidMemory = 30.0;   // s the bot keeps away from where it noticed the maid
 
 float wrap180(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -224,19 +225,23 @@ void BotNight::choose() {
             setGoal(Goal::Safe, std::string(colour) + " with its note's code");
             return;
         }
-    // Places where something was seen first, then the nearest unsearched one.
+    // Places where something was seen first, then the nearest unsearched one; away from where
+    // the maid was lately.
+    const auto maid = threats_.noticedLately(BotThreats::Kind::Maid, kMaidMemory);
     int best = -1;
     float bestLength = 1e9f;
     for (int i = 0; i < static_cast<int>(places_.all().size()); ++i) {
         const BotPlaces::Place& p = places_.all()[i];
         if (!p.holdsSomething || p.state != BotPlaces::State::Unsearched || !p.target) continue;
-        const float d = glm::length(p.target.get()->transform().position() - feet);
+        const Vec3 at = p.target.get()->transform().position();
+        if (maid && glm::length(at - *maid) < BotPlaces::kAvoidRadius) continue;
+        const float d = glm::length(at - feet);
         if (d < bestLength) {
             bestLength = d;
             best = i;
         }
     }
-    if (best < 0) best = places_.nearest(feet, engine::Time::time());
+    if (best < 0) best = places_.nearest(feet, engine::Time::time(), maid);
     if (best >= 0) {
         place_ = best;
         searcher_.begin(places_.all()[best]);

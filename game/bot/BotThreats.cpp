@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/bot/BotSenses.h"
 #include "game/enemies/KotilSystem.h"
 #include "game/enemies/LoliSystem.h"
@@ -47,14 +48,14 @@ void BotThreats::begin(engine::Scene& scene) {
     queen_ = scene.findObjectOfType<TheQueenOfCursesSystem>(true);
     // Hearing: the maid's steps and voice carry, the girl's crawl less, the ambushers' burst
     // out of the floor is loud but brief; the Queen glides without a sound.
-    if (MaidSystem* m = maid_.get()) watched_.push_back({Kind::Maid, &m->gameObject(), 7.0f, kSeeReach, {}});
-    if (LoliSystem* l = girl_.get()) watched_.push_back({Kind::Girl, &l->gameObject(), 4.0f, 14.0f, {}});
+    if (MaidSystem* m = maid_.get()) watched_.push_back({Kind::Maid, &m->gameObject(), 7.0f, kSeeReach, {}, 0.0});
+    if (LoliSystem* l = girl_.get()) watched_.push_back({Kind::Girl, &l->gameObject(), 4.0f, 14.0f, {}, 0.0});
     if (KotilSystem* k = scene.findObjectOfType<KotilSystem>(true))
-        watched_.push_back({Kind::Kotil, k->Kotil, 6.0f, 4.5f, {}});
+        watched_.push_back({Kind::Kotil, k->Kotil, 6.0f, 4.5f, {}, 0.0});
     if (MergedBodiesSystem* mb = scene.findObjectOfType<MergedBodiesSystem>(true))
-        watched_.push_back({Kind::MergedBodies, mb->MergedBodies, 5.0f, 4.0f, {}});
+        watched_.push_back({Kind::MergedBodies, mb->MergedBodies, 5.0f, 4.0f, {}, 0.0});
     if (TheQueenOfCursesSystem* q = queen_.get())
-        watched_.push_back({Kind::Queen, q->TheQueenOfCurses_Ghost, 0.0f, 12.0f, {}});
+        watched_.push_back({Kind::Queen, q->TheQueenOfCurses_Ghost, 0.0f, 12.0f, {}, 0.0});
 }
 
 bool BotThreats::attackShown(Kind k) const {
@@ -93,6 +94,7 @@ void BotThreats::update(float dt, bool hidden) {
         auto t = notice(w, hidden);
         if (!t) continue;
         w.last = t->position;
+        w.lastTime = engine::Time::time();
         const bool worse = !now_ || (t->attacking && !now_->attacking) ||
                            (t->attacking == now_->attacking && t->distance < now_->distance);
         if (worse) now_ = t;
@@ -100,9 +102,9 @@ void BotThreats::update(float dt, bool hidden) {
     if (now_) quiet_ = 0.0f;
 }
 
-std::optional<engine::Vec3> BotThreats::lastSeen(Kind k) const {
+std::optional<engine::Vec3> BotThreats::noticedLately(Kind k, double seconds) const {
     for (const Watched& w : watched_)
-        if (w.kind == k) return w.last;
+        if (w.kind == k && w.last && engine::Time::time() - w.lastTime <= seconds) return w.last;
     return std::nullopt;
 }
 

@@ -48,8 +48,8 @@ public:
     const std::optional<Threat>& now() const { return now_; }
     // Seconds since anything was last noticed.
     float quietFor() const { return quiet_; }
-    // The last place an enemy of this kind was noticed, when it was.
-    std::optional<engine::Vec3> lastSeen(Kind k) const;
+    // Where an enemy of this kind was last noticed, if that was within `seconds` of game time.
+    std::optional<engine::Vec3> noticedLately(Kind k, double seconds) const;
 
 private:
     struct Watched {
@@ -58,6 +58,7 @@ private:
         float hearing;                           // m within which it is heard through walls
         float acting;                            // m within which a noticed one must be avoided
         std::optional<engine::Vec3> last;
+        double lastTime = 0.0; // game time
     };
 
     std::optional<Threat> notice(Watched& w, bool hidden) const;
