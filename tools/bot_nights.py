@@ -27,11 +27,13 @@ SANITIZER = re.compile(r"(ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime e
                        r"SUMMARY: (Address|Undefined|Leak)Sanitizer)")
 
 
-def play(game, seed, difficulty, limit, out_dir, extra, night_seconds):
+def play(game, seed, difficulty, limit, out_dir, extra, night_seconds, content):
     data = os.path.join(out_dir, f"night-{seed}")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     cmd = [game, "--headless", "--quiet", "--seed", str(seed), "--data-dir", data]
+    if content:
+        cmd += ["--content-dir", content]
     if night_seconds:
         # A stretch of the night only: the bot's wait ends it after so many seconds of game time.
         lines = [f"bot on {seed} {difficulty}", f"bot wait {night_seconds}"]
@@ -88,6 +90,7 @@ def main():
     ap.add_argument("nights", type=int)
     ap.add_argument("jobs", type=int, nargs="?", default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--game", default="build/dev/app/marrowmere")
+    ap.add_argument("--content-dir", help="the game's content (default: the game's own)")
     ap.add_argument("--difficulty", default="Easy", choices=["Easy", "Normal", "Hard", "Deadly"])
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--limit", type=float, default=1800.0, help="wall-clock seconds a night may take")
@@ -105,7 +108,7 @@ def main():
     nights = []
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        futures = [pool.submit(play, a.game, s, a.difficulty, a.limit, a.out, a.exec_after, a.night_seconds) for s in seeds]
+        futures = [pool.submit(play, a.game, s, a.difficulty, a.limit, a.out, a.exec_after, a.night_seconds, a.content_dir) for s in seeds]
         for f in concurrent.futures.as_completed(futures):
             n = f.result()
             nights.append(n)

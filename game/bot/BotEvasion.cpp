@@ -17,10 +17,11 @@ namespace {
 using engine::Vec3;
 using Kind = BotThreats::Kind;
 
-constexpr int kFleeCandidates = 40;
+constexpr int kFleeCandidates = 80;
 constexpr float kFleeNearest = 4.0f;   // m of straight line from the feet
-constexpr float kFleeFarthest = 22.0f; // m
-constexpr float kFleeLongestWalk = 30.0f;
+constexpr float kFleeNearestQuiet = 1.5f; // m: not yet caught, a step back into the room will do
+constexpr float kFleeFarthest = 28.0f; // m
+constexpr float kFleeLongestWalk = 40.0f;
 constexpr float kPassBy = 2.5f;        // m: a way that comes nearer the danger than this is no way
 constexpr float kReplanFlight = 3.0f;  // s
 constexpr float kEyeLevel = 1.5f;      // m over the mesh where sight is checked
@@ -52,7 +53,7 @@ void BotEvasion::begin(engine::Scene& scene) {
     mode_ = Mode::None;
 }
 
-std::optional<Vec3> BotEvasion::fleePoint(const Vec3& feet, const Vec3& danger, BotRandom& random) {
+std::optional<Vec3> BotEvasion::fleePoint(const Vec3& feet, const Vec3& danger, BotRandom& random, bool cornered) {
     const auto& tri = engine::NavMesh::triangulation();
     if (tri.vertices.empty()) return std::nullopt;
     const float now = glm::length(feet - danger);
@@ -65,7 +66,7 @@ std::optional<Vec3> BotEvasion::fleePoint(const Vec3& feet, const Vec3& danger, 
     for (int i = 0; i < kFleeCandidates; ++i) {
         const Vec3 v = tri.vertices[static_cast<std::size_t>(random.below(static_cast<int>(tri.vertices.size())))];
         const float straight = glm::length(v - feet);
-        if (straight < kFleeNearest || straight > kFleeFarthest) continue;
+        if (straight < (cornered ? kFleeNearest : kFleeNearestQuiet) || straight > kFleeFarthest) continue;
         const float fromDanger = glm::length(v - danger);
         if (fromDanger < now + 1.0f) continue;
         engine::NavMeshPath path;
@@ -87,6 +88,8 @@ std::optional<Vec3> BotEvasion::fleePoint(const Vec3& feet, const Vec3& danger, 
                 if (direction && glm::dot(leg / flat(leg), toDanger) > 0.4f) penalty = std::max(penalty, kTowardIt);
             }
         }
+        // Not yet caught: never past it (within her reach she attacks at once).
+        if (!cornered && penalty > 0.0f) continue;
         float score = fromDanger - 0.35f * path.length() - penalty;
         // Out of sight of where the danger stands counts for a lot: the girl and the Queen
         // hurt only what they see.
@@ -126,7 +129,7 @@ void BotEvasion::start(const BotThreats::Threat& t, BotWalker& walker, BotInput&
 void BotEvasion::flee(const BotThreats::Threat& t, BotWalker& walker, BotInput& input, BotLog& log,
                       BotRandom& random) {
     danger_ = t.position;
-    if (auto p = fleePoint(BotSenses::feet(), danger_, random)) {
+    if (auto p = fleePoint(BotSenses::feet(), danger_, random, t.attacking || MaidSystem::MaidAttacking)) {
         walker.go(*p, 0.6f);
     } else {
         walker.stop(input);
@@ -250,8 +253,9 @@ bool BotEvasion::update(BotThreats& threats, BotWalker& walker, BotInput& input,
             stuckAt_ = BotSenses::body();
             stuckTimer_ = 0.0f;
         }
-        if (walker.status() == BotWalker::Status::Idle) {
-            // Nowhere to run on the mesh: back away from it by hand.
+        if (walker.status() == BotWalker::Status::Idle && (MaidSystem::MaidAttacking || (now && now->attacking))) {
+            // Caught and nowhere to run on the mesh: back away from it by hand. (Not caught, the
+            // bot keeps still rather than walk toward it.)
             Vec3 away = BotSenses::feet() - danger_;
             if (flat(away) > 0.1f) {
                 const float yaw = glm::degrees(std::atan2(away.x, away.z));

@@ -25,9 +25,9 @@ class BotWalker;
 // hiding until all has been quiet for a while, then comes out and gives the night back.
 class BotEvasion {
 public:
-    static constexpr float kHideWalk = 12.0f;      // m: the longest walk to a hiding place
+    static constexpr float kHideWalk = 18.0f;      // m: the longest walk to a hiding place
     static constexpr float kTooClose = 4.5f;       // m: nearer, there is no time to hide
-    static constexpr float kQuietToLeave = 6.0f;   // s of nothing noticed before coming out
+    static constexpr float kQuietToLeave = 10.0f;  // s of nothing noticed before coming out
     static constexpr float kLeastHidden = 8.0f;    // s
     static constexpr float kMostHidden = 75.0f;    // s: the clock runs meanwhile
     static constexpr float kQuietToStop = 4.0f;    // s of nothing noticed before a flight ends
@@ -52,8 +52,9 @@ private:
     void flee(const BotThreats::Threat& t, BotWalker& walker, BotInput& input, BotLog& log, BotRandom& random);
     // A point of the mesh to run to: away from `danger`, not past it, out of its sight when
     // it can be had.
+    // `cornered`: the enemy attacks already, so a way past it is better than none.
     static std::optional<engine::Vec3> fleePoint(const engine::Vec3& feet, const engine::Vec3& danger,
-                                                 BotRandom& random);
+                                                 BotRandom& random, bool cornered);
     void end(BotWalker& walker, BotInput& input, BotLog& log, const std::string& why);
 
     BotHider hider_;

@@ -128,7 +128,17 @@ bool BotNight::checkDeath() {
     cause_ = who.empty() ? "clock" : who;
     outcome_ = Outcome::Died;
     input_.release();
-    log_.line("night: died (" + cause_ + ") holding " + memory_.summary());
+    // Why, as far as the bot can tell: what it was doing about the enemies when it fell.
+    const engine::Json e = evasion_.status();
+    const auto& t = threats_.now();
+    log_.line("night: died (" + cause_ + ") holding " + memory_.summary() + "; was " + e["mode"].get<std::string>() +
+              (e["from"].get<std::string>().empty() ? "" : " (from the " + e["from"].get<std::string>() + ")") +
+              (t ? std::string(", the ") + BotThreats::name(t->kind) + " at " +
+                       std::to_string(static_cast<int>(std::lround(t->distance))) + " m" + (t->attacking ? " attacking" : "")
+                 : std::string(", nothing in sight")) +
+              "; hid " + std::to_string(e["hides"].get<int>()) + " times, ran " +
+              std::to_string(e["flights"].get<int>()) + " times; John's wake-up " +
+              (rescue_.johnUsed() ? "used" : "not used") + "; goal " + name(goal_));
     return true;
 }
 

@@ -48,7 +48,7 @@ void BotThreats::begin(engine::Scene& scene) {
     queen_ = scene.findObjectOfType<TheQueenOfCursesSystem>(true);
     // Hearing: the maid's steps and voice carry, the girl's crawl less, the ambushers' burst
     // out of the floor is loud but brief; the Queen glides without a sound.
-    if (MaidSystem* m = maid_.get()) watched_.push_back({Kind::Maid, &m->gameObject(), 7.0f, kSeeReach, {}, 0.0});
+    if (MaidSystem* m = maid_.get()) watched_.push_back({Kind::Maid, &m->gameObject(), 9.0f, kSeeReach, {}, 0.0});
     if (LoliSystem* l = girl_.get()) watched_.push_back({Kind::Girl, &l->gameObject(), 4.0f, 14.0f, {}, 0.0});
     if (KotilSystem* k = scene.findObjectOfType<KotilSystem>(true))
         watched_.push_back({Kind::Kotil, k->Kotil, 6.0f, 4.5f, {}, 0.0});

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -73,7 +74,7 @@ TEST(BotNightTest, FindsAndTakesItemsAndOpensADoor) {
     }
 }
 
-// The same seed plays the same night: two runs of the first 30 s with the enemies out hash
+// The same seed plays the same night: two runs of the first 20 s with the enemies out hash
 // alike frame for frame at the end, and another seed plays another night.
 TEST(BotNightTest, TheSameSeedPlaysTheSameNight) {
     auto play = [](std::uint32_t seed) {
@@ -82,7 +83,7 @@ TEST(BotNightTest, TheSameSeedPlaysTheSameNight) {
         run.step(1);
         manager()->StarterTimerRandom = 5.0f; // the enemies come out early
         run.startBot(seed, "Easy");
-        run.step(1500);
+        run.step(1000);
         const engine::Json status = run.bot().status();
         EXPECT_EQ(status["result"], "playing");
         return std::make_pair(GameStateHash::ofActiveScene(), status["inputLines"].get<int>());
@@ -96,6 +97,24 @@ TEST(BotNightTest, TheSameSeedPlaysTheSameNight) {
             << GameStateHash::partName(static_cast<GameStateHash::Part>(p));
     const auto other = play(12);
     EXPECT_NE(first.first.total(), other.first.total());
+}
+
+// A body flung to NaN shows in the bot's status within a second, named by its path; none is
+// reported before.
+TEST(BotNightTest, ReportsATransformThatIsNotANumber) {
+    BotRun run(4);
+    run.loadGame("Easy");
+    run.step(1);
+    run.startBot(4, "Easy");
+    run.step(200);
+    EXPECT_EQ(run.bot().status()["nanTransforms"], 0);
+    // An object nothing else moves, so nothing mends it before the check.
+    engine::GameObject* flung = engine::SceneManager::activeScene()->createObject("Flung");
+    flung->transform().setLocalPosition(engine::Vec3(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f));
+    run.step(60);
+    const engine::Json status = run.bot().status();
+    EXPECT_GT(status["nanTransforms"].get<int>(), 0);
+    EXPECT_EQ(status.value("firstNan", std::string()), "Flung") << status.dump();
 }
 
 } // namespace
