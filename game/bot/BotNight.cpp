@@ -125,7 +125,10 @@ bool BotNight::checkDeath() {
         for (const auto& [icon, label] : icons)
             if (shown(*icon)) who += (who.empty() ? "" : "+") + std::string(label);
     }
-    cause_ = who.empty() ? "clock" : who;
+    // No icon: the clock after six, else something the panel does not name (worth a look).
+    ClockSystem* clock = manager() ? manager()->gameObject().scene().findObjectOfType<ClockSystem>() : nullptr;
+    const bool late = clock && clock->hours > 5 && clock->hours != 12;
+    cause_ = !who.empty() ? who : late ? "clock" : "no killer shown";
     outcome_ = Outcome::Died;
     input_.release();
     // Why, as far as the bot can tell: what it was doing about the enemies when it fell.

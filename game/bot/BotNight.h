@@ -44,7 +44,8 @@ public:
     void update(float dt);
 
     Outcome outcome() const { return outcome_; }
-    // The enemies shown on the game-over panel, or "clock" when none hurt the player.
+    // The enemies shown on the game-over panel; "clock" when none did and it is past six, else
+    // "no killer shown".
     const std::string& cause() const { return cause_; }
     engine::Json status() const;
 
