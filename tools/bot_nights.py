@@ -130,7 +130,7 @@ def main():
     print(f"  wins                {results.get('won', 0)}")
     print(f"  deaths              {results.get('died', 0)}")
     for cause, count in causes.most_common():
-        print(f"    {cause:<18}{count}")
+        print(f"    {cause:<42} {count}")
     print(f"  unfinished          {results.get('playing', 0) + results.get('stopped', 0)}  (still playing when its wait ran out)")
     print(f"  crashes (signals)   {sum(crashes.values())}" +
           ("  " + ", ".join(f"{signal.Signals(s).name} x{c}" for s, c in crashes.items()) if crashes else ""))
