@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -17,12 +18,21 @@ bool parseNumber(const char* text, double& out) {
     return ec == std::errc() && p == end;
 }
 
+bool isDifficulty(const std::string& s) { return s == "Easy" || s == "Normal" || s == "Hard" || s == "Deadly"; }
+
 } // namespace
+
+std::string CommandLine::botLine() const {
+    std::string line = "bot on";
+    if (botSeed) line += " " + std::to_string(*botSeed);
+    if (!botDifficulty.empty()) line += " " + botDifficulty;
+    return line;
+}
 
 const char* CommandLine::usage() {
     return "usage: marrowmere [--headless] [--data-dir DIR] [--content-dir DIR] [--prefs-file FILE]\n"
            "                  [--seed N] [--fixed-dt SECONDS] [--scene NAME] [--exec FILE]... [--quiet]\n"
-           "                  [--record FILE] [--replay FILE]\n"
+           "                  [--record FILE] [--replay FILE] [--bot [SEED] [DIFFICULTY]]\n"
            "  --headless    no window, no GPU, no sound device; console commands from stdin\n"
            "  --data-dir    the persistent data folder (default: the per-user data folder)\n"
            "  --seed        the random seed of the run\n"
@@ -31,6 +41,9 @@ const char* CommandLine::usage() {
            "  --exec        runs the console commands of FILE first (repeatable)\n"
            "  --record      writes the seed, the settings and every frame's input to FILE\n"
            "  --replay      plays FILE back headless and checks the state of every frame against it\n"
+           "  --bot         the bot player plays from the start (SEED: its choices, default the run's seed;\n"
+           "                DIFFICULTY: Easy, Normal, Hard or Deadly, what it picks in the menu); headless,\n"
+           "                the run answers its status once the night is over\n"
            "  --quiet       log warnings and errors only\n"
            "  --version     prints the game's version\n";
 }
@@ -74,6 +87,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             c.seed = n;
+        } else if (arg == "--bot") {
+            c.bot = true;
+            // Both words are optional: take what follows only when it is a seed or a difficulty.
+            uint32_t n = 0;
+            if (i + 1 < argc && parseNumber(argv[i + 1], n)) c.botSeed = n, ++i;
+            if (i + 1 < argc && isDifficulty(argv[i + 1])) c.botDifficulty = argv[++i];
         } else if (arg == "--fixed-dt") {
             const char* v = value("--fixed-dt");
             double f = 0;
@@ -90,7 +109,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
     if (c.replayFile) {
         // Everything that shapes the run comes from the recording; the replay's data folder is
         // a temporary one, so the player's own is never touched.
-        const bool shaped = c.recordFile || c.dataDir || c.prefsFile || c.seed || c.fixedDt || !c.execFiles.empty() ||
+        const bool shaped = c.bot || c.recordFile || c.dataDir || c.prefsFile || c.seed || c.fixedDt || !c.execFiles.empty() ||
                             sceneGiven;
         if (shaped) {
             error = "--replay takes the seed, settings and input from the recording: it combines only with "

@@ -75,6 +75,13 @@ int runHeadless(const CommandLine& cl) {
                 drain();
             }
         }
+        if (cl.bot && status == 0 && !console.quitRequested()) {
+            // The bot plays its night before stdin is read: one status line when it is over.
+            runner.submit(cl.botLine());
+            drain();
+            runner.submit("bot wait 7200"); // longer than the slowest night (Easy: about 4,800 s)
+            drain();
+        }
         std::string line;
         while (status == 0 && !console.quitRequested() && std::getline(std::cin, line)) {
             runner.submit(line);

@@ -137,6 +137,7 @@ int runWindow(const CommandLine& cl) {
             }
             for (std::string line; std::getline(in, line);) runner.submit(line);
         }
+        if (cl.bot) runner.submit(cl.botLine());
         StdinLines stdinLines;
         engine::FrameLimiter limiter(engine::Application::targetFrameRate());
         limiter.recordInto(&engine::FrameTimes::presented()); // `stats` reports them

@@ -30,6 +30,10 @@ struct PendingRef {
     FieldContext::Assign assign;
     std::string location;
     Scope* scope;
+    // The field whose write asked for it: a later write of the same list replaces the list's
+    // elements, and the assignment would land in freed memory.
+    const Component* owner = nullptr;
+    const FieldInfo* field = nullptr;
 };
 
 constexpr int kMaxPrefabDepth = 16;
@@ -89,10 +93,18 @@ struct SceneLoader::Build::State {
         return *scopes.back();
     }
 
-    FieldContext contextFor(Scope& scope, std::string location) {
-        return FieldContext([this, &scope, location](const std::string& ref, FieldContext::Assign assign) {
-            refs.push_back({ref, std::move(assign), location, &scope});
+    FieldContext contextFor(Scope& scope, std::string location, const Component* owner = nullptr,
+                            const FieldInfo* field = nullptr) {
+        return FieldContext([this, &scope, location, owner, field](const std::string& ref, FieldContext::Assign assign) {
+            refs.push_back({ref, std::move(assign), location, &scope, owner, field});
         });
+    }
+
+    // A list field written again (a prefab's value, then an override): its elements are built
+    // anew, so what the earlier write left to resolve points at elements that are gone.
+    void forgetPending(const Component& owner, const FieldInfo& field) {
+        if (!field.typeName.starts_with("list<")) return; // other fields are written in place
+        std::erase_if(refs, [&](const PendingRef& r) { return r.owner == &owner && r.field == &field; });
     }
 
     const Json& prefab(std::string_view name) {
@@ -163,7 +175,8 @@ struct SceneLoader::Build::State {
             const FieldInfo* f = type.findField(it.key());
             const std::string location = where + ": " + type.name + "." + it.key();
             if (!f) fail(location + ": unknown field");
-            FieldContext context = contextFor(scope, location);
+            forgetPending(c, *f);
+            FieldContext context = contextFor(scope, location, &c, f);
             try {
                 f->write(static_cast<void*>(&c), it.value(), context);
             } catch (const FieldError& e) {

@@ -32,6 +32,7 @@ constexpr float kGlanceReach = 5.0f;   // m
 constexpr float kGlanceCone = 55.0f;   // degrees either side of the view
 constexpr float kNoteReach = 3.0f;     // m within which a note's numbers can be read
 constexpr float kGateSequence = 21.0f; // s from the Gate's page to the Gate standing open
+constexpr double kMaidMemory = 30.0;   // s the bot keeps away from where it noticed the maid
 
 float wrap180(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -76,8 +77,10 @@ SafeController* BotNight::safe(const std::string& colour) const {
 void BotNight::begin(engine::Scene& scene) {
     manager_ = scene.findObjectOfType<GameManager>();
     places_.collect(scene);
-    log_.line("night: " + std::to_string(places_.all().size()) + " places worth searching, difficulty " +
-              GameManager::PlayMode);
+    threats_.begin(scene);
+    evasion_.begin(scene);
+    log_.line("night: " + std::to_string(places_.all().size()) + " places worth searching, " +
+              std::to_string(evasion_.hidingPlaces()) + " hiding places, difficulty " + GameManager::PlayMode);
     goal_ = Goal::None;
 }
 
@@ -122,10 +125,23 @@ bool BotNight::checkDeath() {
         for (const auto& [icon, label] : icons)
             if (shown(*icon)) who += (who.empty() ? "" : "+") + std::string(label);
     }
-    cause_ = who.empty() ? "clock" : who;
+    // No icon: the clock after six, else something the panel does not name (worth a look).
+    ClockSystem* clock = manager() ? manager()->gameObject().scene().findObjectOfType<ClockSystem>() : nullptr;
+    const bool late = clock && clock->hours > 5 && clock->hours != 12;
+    cause_ = !who.empty() ? who : late ? "clock" : "no killer shown";
     outcome_ = Outcome::Died;
     input_.release();
-    log_.line("night: died (" + cause_ + ") holding " + memory_.summary());
+    // Why, as far as the bot can tell: what it was doing about the enemies when it fell.
+    const engine::Json e = evasion_.status();
+    const auto& t = threats_.now();
+    log_.line("night: died (" + cause_ + ") holding " + memory_.summary() + "; was " + e["mode"].get<std::string>() +
+              (e["from"].get<std::string>().empty() ? "" : " (from the " + e["from"].get<std::string>() + ")") +
+              (t ? std::string(", the ") + BotThreats::name(t->kind) + " at " +
+                       std::to_string(static_cast<int>(std::lround(t->distance))) + " m" + (t->attacking ? " attacking" : "")
+                 : std::string(", nothing in sight")) +
+              "; hid " + std::to_string(e["hides"].get<int>()) + " times, ran " +
+              std::to_string(e["flights"].get<int>()) + " times; John's wake-up " +
+              (rescue_.johnUsed() ? "used" : "not used") + "; goal " + name(goal_));
     return true;
 }
 
@@ -134,6 +150,23 @@ void BotNight::update(float dt) {
     if (!BotSenses::present() || !manager()) return;
     if (checkDeath()) return;
     if (tutorial(dt)) return;
+    threats_.update(dt, evasion_.hidden());
+    healthTimer_ += dt;
+    if (healthTimer_ >= 1.0f) {
+        healthDrop_ = healthBefore_ - BotSenses::health();
+        healthBefore_ = BotSenses::health();
+        healthTimer_ = 0.0f;
+    }
+    if (rescue_.update(input_, dt)) return;
+    if (goal_ != Goal::Page && goal_ != Goal::Gate && rescue()) return;
+    const bool wasEvading = evasion_.busy();
+    if (goal_ != Goal::Page && evasion_.update(threats_, walker_, input_, log_, random_, dt, interruptible())) return;
+    if (wasEvading && !evasion_.busy() && goal_ != Goal::None) {
+        // Start the goal afresh from where the bot now stands.
+        log_.line(std::string("goal: back to ") + name(goal_) + (goalWhat_.empty() ? "" : " " + goalWhat_));
+        walker_.stop(input_);
+        goal_ = Goal::None;
+    }
     goalTime_ += dt;
     if (goal_ != Goal::Gate && goal_ != Goal::Page && goal_ != Goal::RedDoor) glance(dt);
     if (goal_ == Goal::None) choose();
@@ -145,6 +178,39 @@ void BotNight::update(float dt) {
     case Goal::Gate: doGate(dt); break;
     case Goal::Wander: doWander(dt); break;
     case Goal::None: break;
+    }
+}
+
+bool BotNight::rescue() {
+    const auto& t = threats_.now();
+    const bool maidClose = t && t->kind == BotThreats::Kind::Maid && t->attacking;
+    // After six the clock itself drains the bar: that is no attack to answer.
+    ClockSystem* clock = manager() ? manager()->gameObject().scene().findObjectOfType<ClockSystem>() : nullptr;
+    const bool late = clock && clock->hours > 5 && clock->hours != 12;
+    const float drop = late ? healthDrop_ - 1.2f : healthDrop_;
+    if (!BotRescue::underAttack(maidClose ? t->distance : 1e9f, drop)) return false;
+    if (!maidClose && !(t && t->distance < 6.0f)) return false; // hurt by nothing it can see: keep going
+    if (const int p = BotRescue::page(memory_, BotSenses::health())) {
+        walker_.stop(input_);
+        page_ = p;
+        setGoal(Goal::Page, std::to_string(p) + " (under attack)");
+        book_.use(p);
+        return true;
+    }
+    if (maidClose && rescue_.startJohn(input_, log_)) {
+        walker_.stop(input_);
+        return true;
+    }
+    return false;
+}
+
+bool BotNight::interruptible() const {
+    switch (goal_) {
+    case Goal::Gate:
+    case Goal::Page: return false;
+    case Goal::Safe: return step_ < 2;
+    case Goal::RedDoor: return step_ < 2;
+    default: return true;
     }
 }
 
@@ -172,19 +238,23 @@ void BotNight::choose() {
             setGoal(Goal::Safe, std::string(colour) + " with its note's code");
             return;
         }
-    // Places where something was seen first, then the nearest unsearched one.
+    // Places where something was seen first, then the nearest unsearched one; away from where
+    // the maid was lately.
+    const auto maid = threats_.noticedLately(BotThreats::Kind::Maid, kMaidMemory);
     int best = -1;
     float bestLength = 1e9f;
     for (int i = 0; i < static_cast<int>(places_.all().size()); ++i) {
         const BotPlaces::Place& p = places_.all()[i];
         if (!p.holdsSomething || p.state != BotPlaces::State::Unsearched || !p.target) continue;
-        const float d = glm::length(p.target.get()->transform().position() - feet);
+        const Vec3 at = p.target.get()->transform().position();
+        if (maid && glm::length(at - *maid) < BotPlaces::kAvoidRadius) continue;
+        const float d = glm::length(at - feet);
         if (d < bestLength) {
             bestLength = d;
             best = i;
         }
     }
-    if (best < 0) best = places_.nearest(feet, engine::Time::time());
+    if (best < 0) best = places_.nearest(feet, engine::Time::time(), maid);
     if (best >= 0) {
         place_ = best;
         searcher_.begin(places_.all()[best]);
@@ -484,6 +554,9 @@ engine::Json BotNight::status() const {
     for (const auto& [colour, open] : memory_.safesOpened) opened += open ? 1 : 0;
     j["safesOpened"] = opened;
     j["itemsTaken"] = memory_.itemsTaken;
+    j["evasion"] = evasion_.status();
+    j["johnUsed"] = rescue_.johnUsed();
+    if (const auto& t = threats_.now()) j["noticed"] = BotThreats::name(t->kind);
     return j;
 }
 

@@ -5,10 +5,13 @@
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 #include "game/bot/BotBook.h"
+#include "game/bot/BotEvasion.h"
 #include "game/bot/BotMemory.h"
 #include "game/bot/BotPlaces.h"
+#include "game/bot/BotRescue.h"
 #include "game/bot/BotSafeDialer.h"
 #include "game/bot/BotSearcher.h"
+#include "game/bot/BotThreats.h"
 #include "game/bot/BotWalker.h"
 
 namespace engine {
@@ -27,7 +30,8 @@ class SafeController;
 // One night in the "Game" scene: presses through the tutorial, searches the house place by
 // place (glancing at what lies in plain sight on the way), dials the safes whose notes it has
 // read, uses the book's pages when they are complete, and at the end takes the Gate's page to
-// the red door and walks through the Gate.
+// the red door and walks through the Gate. Whatever it does, an enemy it notices comes first
+// (BotEvasion): it hides or runs, and takes up the night again once all is quiet.
 class BotNight {
 public:
     enum class Outcome { Playing, Gate, Died };
@@ -40,7 +44,8 @@ public:
     void update(float dt);
 
     Outcome outcome() const { return outcome_; }
-    // The enemies shown on the game-over panel, or "clock" when none hurt the player.
+    // The enemies shown on the game-over panel; "clock" when none did and it is past six, else
+    // "no killer shown".
     const std::string& cause() const { return cause_; }
     engine::Json status() const;
 
@@ -53,6 +58,11 @@ private:
     void glance(float dt);
     bool tutorial(float dt);
     bool checkDeath();
+    // Whether an evasion may break into the goal now (not with the book or the safe's dial on
+    // screen, nor during the Gate).
+    bool interruptible() const;
+    // Under attack: John's wake-up or a protecting page; true when one was started.
+    bool rescue();
 
     void doSearch(float dt);
     void doSafe(float dt);
@@ -74,6 +84,12 @@ private:
     BotSearcher searcher_;
     BotBook book_;
     BotSafeDialer dialer_;
+    BotThreats threats_;
+    BotEvasion evasion_;
+    BotRescue rescue_;
+    float healthBefore_ = 100.0f; // the health bar a second ago
+    float healthDrop_ = 0.0f;     // how far it fell in that second
+    float healthTimer_ = 0.0f;
 
     Outcome outcome_ = Outcome::Playing;
     std::string cause_;

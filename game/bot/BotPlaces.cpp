@@ -91,7 +91,7 @@ std::vector<BotPlaces::Stand> BotPlaces::standingPoints(const Vec3& point) {
     return out;
 }
 
-int BotPlaces::nearest(const Vec3& feet, double now) const {
+int BotPlaces::nearest(const Vec3& feet, double now, const std::optional<Vec3>& avoid) const {
     // Straight-line distance picks a handful; walking distance decides among them.
     std::vector<std::pair<float, int>> byLine;
     for (int i = 0; i < static_cast<int>(places_.size()); ++i) {
@@ -102,7 +102,8 @@ int BotPlaces::nearest(const Vec3& feet, double now) const {
         const Vec3 at = t->transform().position();
         // Another storey is farther than it looks.
         const float storeys = std::abs(at.y - feet.y) > 1.8f ? 8.0f : 0.0f;
-        byLine.emplace_back(glm::length(at - feet) + storeys, i);
+        const float risk = avoid && glm::length(at - *avoid) < kAvoidRadius ? kAvoidCost : 0.0f;
+        byLine.emplace_back(glm::length(at - feet) + storeys + risk, i);
     }
     std::sort(byLine.begin(), byLine.end());
     int best = -1;
@@ -113,6 +114,7 @@ int BotPlaces::nearest(const Vec3& feet, double now) const {
         const auto on = engine::NavMesh::samplePosition(at, 2.5f);
         float length = on ? BotWalker::pathLength(feet, *on) : -1.0f;
         if (length < 0.0f) length = byLine[k].first + 20.0f;
+        if (avoid && glm::length(at - *avoid) < kAvoidRadius) length += kAvoidCost;
         if (length < bestLength) {
             bestLength = length;
             best = i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,11 @@ public:
     };
     // Standing points from which the place can be looked at, best first.
     static std::vector<Stand> standingPoints(const engine::Vec3& point);
-    // The nearest place still to be searched (by walking distance) or -1.
-    int nearest(const engine::Vec3& feet, double now) const;
+    // The nearest place still to be searched (by walking distance) or -1; places near `avoid`
+    // (where the maid was lately) count as far.
+    int nearest(const engine::Vec3& feet, double now, const std::optional<engine::Vec3>& avoid = {}) const;
+    static constexpr float kAvoidRadius = 9.0f; // m
+    static constexpr float kAvoidCost = 30.0f;  // m of walking
     // Safes opened: what they hid can be searched.
     void unlock(const engine::GameObject* safe);
 

@@ -138,11 +138,23 @@ void BotPlayer::menu(float dt) {
     timer_ = 0.5f;
     std::string mode = difficulty_.empty() ? GameDataManager::GetString("Play Mode") : difficulty_;
     if (mode != "Easy" && mode != "Normal" && mode != "Hard" && mode != "Deadly") mode = "Normal";
-    if (engine::Button* b = buttonNamed(*scene, mode + " Button")) {
+    // A fresh installation asks for the language first and offers only the story until it
+    // has been seen once; the panels are modal, so the order matters.
+    if (engine::Button* language = buttonNamed(*scene, "English Button")) {
+        log_.line("menu: English");
+        input_.press(language->gameObject().path());
+        // The panel stays up until its own close button.
+        if (engine::GameObject* panel = language->gameObject().parent())
+            for (engine::Button* b : panel->getComponentsInChildren<engine::Button>())
+                if (b->gameObject().name() == "Close Button" && b->isInteractable()) input_.press(b->gameObject().path());
+    } else if (engine::Button* b = buttonNamed(*scene, mode + " Button")) {
         log_.line("menu: play " + mode);
         input_.press(b->gameObject().path());
     } else if (engine::Button* play = buttonNamed(*scene, "Play Button")) {
         input_.press(play->gameObject().path());
+    } else if (engine::Button* story = buttonNamed(*scene, "Story Button")) {
+        log_.line("menu: the story first");
+        input_.press(story->gameObject().path());
     }
 }
 

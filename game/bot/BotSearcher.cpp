@@ -1,6 +1,7 @@
 #include "game/bot/BotSearcher.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -41,11 +42,25 @@ void collect(engine::Transform& t, std::vector<GameObject*>& out) {
     }
 }
 
-// The face of a container's door that a player looks at to shut it.
+// The face of a container's door that a player looks at to open or shut it: a drawer's front
+// board, a cupboard door's leaf.
 Vec3 frontOf(Door_Interaction& d) {
-    for (engine::Collider* c : d.gameObject().getComponentsInChildren<engine::Collider>())
-        if (!c->isTrigger() && c->inWorld() && c->gameObject().compareTag("Door")) return c->bounds().center();
-    return d.transform().position();
+    std::optional<Vec3> any;
+    for (engine::Collider* c : d.gameObject().getComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger() || !c->inWorld()) continue;
+        if (c->gameObject().name() == "Front") return c->bounds().center();
+        if (!any && (c->gameObject().compareTag("Door") || &c->gameObject() == &d.gameObject())) any = c->bounds().center();
+    }
+    return any ? *any : d.transform().position();
+}
+
+// The shut drawer a place rides in, if any.
+Door_Interaction* shutDrawerOf(GameObject& target) {
+    for (GameObject* p = target.parent(); p; p = p->parent())
+        if (auto* d = p->getComponent<Door_Interaction>();
+            d && d->doorMovementType == Door_Interaction::doorType::SlidingDoor)
+            return d->open ? nullptr : d;
+    return nullptr;
 }
 
 } // namespace
@@ -101,6 +116,14 @@ void BotSearcher::begin(BotPlaces::Place& place) {
     lockedBy_.reset();
     walkingTo_ = -1;
     missed_ = false;
+    otherPosture_ = false;
+    replanned_ = false;
+    // A place in a shut drawer: stand where the drawer's front can be reached first.
+    if (GameObject* t = place.target.get())
+        if (Door_Interaction* d = shutDrawerOf(*t)) {
+            auto front = BotPlaces::standingPoints(frontOf(*d));
+            if (!front.empty()) stands_ = front;
+        }
 }
 
 void BotSearcher::nextStand(BotWalker& walker) {
@@ -108,6 +131,25 @@ void BotSearcher::nextStand(BotWalker& walker) {
     ++stand_;
     step_ = Step::Walk;
     timer_ = 0.0f;
+    otherPosture_ = false;
+}
+
+BotSearcher::Result BotSearcher::giveUp() {
+    // Shut what this search opened first: a drawer left out stands in the way.
+    missed_ = true;
+    step_ = Step::Close;
+    timer_ = 0.0f;
+    return Result::Busy;
+}
+
+void BotSearcher::replan() {
+    GameObject* t = place_ ? place_->target.get() : nullptr;
+    if (!t || replanned_) return;
+    replanned_ = true;
+    stands_ = BotPlaces::standingPoints(t->transform().position());
+    stand_ = 0;
+    walkingTo_ = -1;
+    otherPosture_ = false;
 }
 
 BotSearcher::Result BotSearcher::update(BotWalker& walker, BotInput& input, BotLog& log, BotRandom& random,
@@ -116,17 +158,19 @@ BotSearcher::Result BotSearcher::update(BotWalker& walker, BotInput& input, BotL
     if (!target) return Result::Done;
     elapsed_ += dt;
     timer_ += dt;
-    if (elapsed_ > kPlaceLimit) {
+    if (elapsed_ > kPlaceLimit && step_ != Step::Close && step_ != Step::Finished) {
         input.release();
         log.line("search: " + place_->name + " took too long");
-        return Result::Failed;
+        missed_ = true;
+        step_ = Step::Close; // what was opened is shut again on the way out
+        timer_ = 0.0f;
     }
     const Vec3 point = target->transform().position() + Vec3(0.0f, 0.03f, 0.0f);
     switch (step_) {
     case Step::Walk: {
-        if (stand_ >= stands_.size()) return Result::Failed;
+        if (stand_ >= stands_.size()) return giveUp();
         if (walkingTo_ != static_cast<int>(stand_)) {
-            walker.go(stands_[stand_].feet, 0.2f);
+            walker.go(stands_[stand_].feet, 0.12f);
             walkingTo_ = static_cast<int>(stand_);
             // Walking is quicker upright.
             input.posture(false);
@@ -139,7 +183,7 @@ BotSearcher::Result BotSearcher::update(BotWalker& walker, BotInput& input, BotL
             log.line("search: cannot stand at spot " + std::to_string(stand_ + 1) + " of " + place_->name + " (" +
                      walker.failure() + ")");
             nextStand(walker);
-            if (stand_ >= stands_.size()) return Result::Failed;
+            if (stand_ >= stands_.size()) return giveUp();
         }
         return Result::Busy;
     }
@@ -170,8 +214,9 @@ BotSearcher::Result BotSearcher::update(BotWalker& walker, BotInput& input, BotL
         if (tapped_) {
             if (timer_ > 0.8f) {
                 tapped_ = false;
-                step_ = Step::Look;
                 timer_ = 0.0f;
+                replan();
+                step_ = Step::Walk;
             }
             return Result::Busy;
         }
@@ -221,6 +266,14 @@ BotSearcher::Result BotSearcher::look(BotInput& input, BotLog& log, BotMemory& m
     std::optional<engine::RaycastHit> hit;
     if (length > 0.06f) hit = engine::Physics::raycast(eye, d / length, length - 0.05f);
     GameObject* in = hit && glm::length(hit->point - point) > BotSenses::kNearEnough ? hit->gameObject : nullptr;
+    if (Door_Interaction* drawer = shutDrawerOf(*target); drawer && opens_ < 2) {
+        opened_ = drawer;
+        aimPoint_ = frontOf(*drawer);
+        tapped_ = false;
+        step_ = Step::OpenContainer;
+        timer_ = 0.0f;
+        return Result::Busy;
+    }
     if (in && !BotSenses::within(in, target) && !isCollectable(*in)) {
         if (Door_Interaction* c = containerOf(in); c && !c->open && opens_ < 2) {
             opened_ = c;
@@ -235,12 +288,21 @@ BotSearcher::Result BotSearcher::look(BotInput& input, BotLog& log, BotMemory& m
             log.line("search: " + place_->name + " is behind the door of " + safe->name());
             return Result::Locked;
         }
-        // Something else stands in the view: another spot may see past it.
+        // Something else stands in the view: crouching or standing may see past it, else
+        // another spot.
+        if (!otherPosture_) {
+            otherPosture_ = true;
+            stands_[stand_].crouch = !stands_[stand_].crouch;
+            step_ = Step::Posture;
+            timer_ = 0.0f;
+            return Result::Busy;
+        }
         log.line("search: " + in->path() + " hides " + place_->name + " from spot " + std::to_string(stand_ + 1));
+        otherPosture_ = false;
         ++stand_;
         timer_ = 0.0f;
         step_ = Step::Walk;
-        return stand_ < stands_.size() ? Result::Busy : Result::Failed;
+        return stand_ < stands_.size() ? Result::Busy : giveUp();
     }
     toTake_.clear();
     for (GameObject* o : visibleThings(*target)) {

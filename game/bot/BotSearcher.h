@@ -45,6 +45,9 @@ private:
     enum class Step { Walk, Posture, Look, OpenContainer, Take, Close, Finished };
 
     void nextStand(BotWalker& walker);
+    // Something was opened: where to stand is worked out again for where the place is now.
+    void replan();
+    Result giveUp();
     Result look(BotInput& input, BotLog& log, BotMemory& memory);
     void takeStep(BotInput& input, BotLog& log, BotMemory& memory, float dt);
 
@@ -53,6 +56,8 @@ private:
     std::vector<BotPlaces::Stand> stands_;
     std::size_t stand_ = 0;
     int walkingTo_ = -1; // the stand the walker was sent to
+    bool otherPosture_ = false; // the other posture has been tried at this stand
+    bool replanned_ = false;    // the stands were worked out again once something was opened
     bool missed_ = false; // something was seen but could not be taken
     float timer_ = 0.0f;
     float elapsed_ = 0.0f;

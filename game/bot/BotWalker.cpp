@@ -176,19 +176,22 @@ void BotWalker::follow(BotInput& input, BotLog& log, BotRandom& random, float dt
     if (along < 1e-3f) return;
     heading /= along;
 
-    // A closed door ahead: open it before walking into it.
-    const Vec3 chest = BotSenses::body() + Vec3(0.0f, 0.3f, 0.0f);
-    if (auto hit = engine::Physics::raycast(chest, heading, std::min(kDoorLook, along + 0.6f))) {
-        if (Door_Interaction* d = doorOf(hit->gameObject); d && !d->open && !d->moving()) {
-            door_ = d;
-            doorPoint_ = hit->point;
-            doorTapped_ = false;
-            doorTaps_ = 0;
-            phase_ = Phase::Door;
-            phaseTimer_ = 0.0f;
-            input.release();
-            return;
-        }
+    // A shut door ahead, or a drawer left open across the way: tap it before walking into it.
+    for (float height : {1.5f, 0.9f, 0.35f}) {
+        const Vec3 from = feet + Vec3(0.0f, height, 0.0f);
+        auto hit = engine::Physics::raycast(from, heading, std::min(kDoorLook, along + 0.6f));
+        Door_Interaction* d = hit ? doorOf(hit->gameObject) : nullptr;
+        if (!d || d->moving()) continue;
+        const bool drawer = d->doorMovementType == Door_Interaction::doorType::SlidingDoor;
+        if (drawer != d->open) continue;
+        door_ = d;
+        doorPoint_ = hit->point;
+        doorTapped_ = false;
+        doorTaps_ = 0;
+        phase_ = Phase::Door;
+        phaseTimer_ = 0.0f;
+        input.release();
+        return;
     }
 
     const float wantYaw = glm::degrees(std::atan2(heading.x, heading.z));
@@ -203,8 +206,9 @@ void BotWalker::follow(BotInput& input, BotLog& log, BotRandom& random, float dt
 void BotWalker::openDoor(BotInput& input, BotLog& log, float dt) {
     phaseTimer_ += dt;
     Door_Interaction* d = door_.get();
-    if (!d || d->open) {
-        // Open (or gone): step on, from a fresh plan.
+    const bool drawer = d && d->doorMovementType == Door_Interaction::doorType::SlidingDoor;
+    if (!d || (drawer ? !d->open : d->open)) {
+        // Out of the way (or gone): step on, from a fresh plan.
         if (phaseTimer_ > 0.5f || !d) phase_ = Phase::Plan;
         return;
     }

@@ -212,6 +212,42 @@ TEST_F(SceneLoaderTest, PrefabsReadAheadReportImpossibleNumbersAndDeepNesting) {
     std::filesystem::remove_all(content);
 }
 
+// A list of references that a prefab sets and an override sets again: the override's list is
+// what the scene gets. The prefab's references were still waiting to be resolved when the list
+// was built anew; written late, they put its old entries back (the same length) or land in freed
+// memory (a longer list, as on every load of the logo scene under the sanitizers).
+TEST_F(SceneLoaderTest, AnOverriddenListOfReferencesTakesTheOverride) {
+    const auto content = std::filesystem::temp_directory_path() / ("prefabs-list-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "prefabs");
+    std::ofstream(content / "prefabs" / "Holder.json")
+        << R"({"name": "Holder", "children": [{"name": "Inner", "components": [{"type": "Settings", "MyList": ["./Inner", "./Inner"]}]}]})";
+    engine::Application::setContentPath(content);
+    const struct {
+        const char* what;
+        const char* list;
+        std::vector<const char*> expected; // object paths, null for an empty entry
+    } cases[] = {
+        {"as long", R"(["A", null])", {"A", nullptr}},
+        {"longer", R"(["A", "B", "C", null, "A"])", {"A", "B", "C", nullptr, "A"}},
+        {"empty", R"([])", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto result = SceneLoader::loadText(std::string(R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"},
+            {"prefab": "Holder", "overrides": {"Inner": {"components": {"Settings": {"MyList": )") + c.list + "}}}}}]}",
+                                            "lists.json");
+        ASSERT_TRUE(result.scene) << result.error;
+        engine::Scene& s = *result.scene;
+        const auto* settings = s.findByPath("Holder/Inner")->getComponent<Settings>();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_EQ(settings->MyList.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(settings->MyList[i].get(), c.expected[i] ? s.findByPath(c.expected[i]) : nullptr) << i;
+    }
+    engine::Application::setContentPath(MARROWMERE_FIXTURES_DIR);
+    std::filesystem::remove_all(content);
+}
+
 TEST_F(SceneLoaderTest, AFailedLoadKeepsThePreviousScene) {
     ASSERT_TRUE(engine::SceneManager::loadSceneNow("Fixture"));
     std::string error;
