@@ -38,12 +38,17 @@ void main() {
 }
 )";
 
-// Back over the picture (premultiplied: the blend keeps uAmount of the blur).
+// Back over the picture (premultiplied: the blend keeps uAmount of the blur), four filtered
+// taps half a small texel out, so that the small image's texels do not show as a grid.
 const char* kOver = R"(
 uniform sampler2D uSource;
+uniform highp vec2 uTexel;
 uniform float uAmount;
 void main() {
-    fragColor = vec4(texture(uSource, vUv).rgb, 1.0) * uAmount;
+    highp vec2 o = uTexel * 0.5;
+    vec3 c = 0.25 * (texture(uSource, vUv + vec2(-o.x, -o.y)).rgb + texture(uSource, vUv + vec2(o.x, -o.y)).rgb +
+                     texture(uSource, vUv + vec2(-o.x, o.y)).rgb + texture(uSource, vUv + vec2(o.x, o.y)).rgb);
+    fragColor = vec4(c, 1.0) * uAmount;
 }
 )";
 
@@ -70,6 +75,7 @@ bool GlScreenBlur::build(std::string* error) {
     gaussStep_ = gauss_.uniform("uStep");
     overSource_ = over_.uniform("uSource");
     overAmount_ = over_.uniform("uAmount");
+    overTexel_ = over_.uniform("uTexel");
     if (!vao_) gl.GenVertexArrays(1, &vao_);
     return true;
 }
@@ -187,6 +193,7 @@ int GlScreenBlur::apply(GLuint framebuffer, GLuint texture, PixelSize size, floa
     over_.use();
     gl.Uniform1i(overSource_, 0);
     gl.Uniform1f(overAmount_, std::clamp(scale, 0.0f, 1.0f));
+    gl.Uniform2f(overTexel_, 1.0f / float(a.size.width), 1.0f / float(a.size.height));
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.Viewport(0, 0, size.width, size.height);
     gl.Enable(GL_BLEND);

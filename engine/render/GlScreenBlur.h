@@ -54,7 +54,7 @@ private:
     GlShader down_, gauss_, over_;
     GLint downSource_ = -1, downTexel_ = -1;
     GLint gaussSource_ = -1, gaussStep_ = -1;
-    GLint overSource_ = -1, overAmount_ = -1;
+    GLint overSource_ = -1, overAmount_ = -1, overTexel_ = -1;
     GLuint vao_ = 0;
     Image a_[kLevels], b_[kLevels];
     PixelSize size_;   // of the picture the images were made for
