@@ -13,10 +13,11 @@ namespace engine {
 class Scene;
 
 // Blurs the frame's picture of the scene (not the interface drawn over it) as strongly as its
-// material's "_BlurScale" says: 0 sharp, 1 a soft blur (about 1/200 of the picture's height),
-// more spreads it further, up to kMaxScale. Put it on the camera that draws the scene; the
-// game drives "_BlurScale" at run time. The material is this blur's own copy of the named one,
-// so a scene that loads again starts from the designer's value.
+// material's "_BlurScale" says: 0 sharp, up to 1 the blur blends in, 1 a soft blur (a Gaussian
+// about 1/100 of the picture's height wide), more spreads it further, up to kMaxScale. Put it
+// on the camera that draws the scene; the game drives "_BlurScale" at run time. The material is
+// this blur's own copy of the named one, so a scene that loads again starts from the designer's
+// value.
 //
 // On the GPU the blur is a pass of its own over the finished picture (GlScreenBlur), on both
 // quality levels; headless nothing is drawn, but the strength is still reported (stats).
