@@ -27,7 +27,7 @@ BLOOD_MATERIALS = {
 
 # (room, name, world centre on the floor, size in x and z, delay in s, fades and goes)
 POOLS = [
-    ("Corridor West", "Pool Under Painting", (4.2, 7.05), (0.8, 0.7), 34.0, True),
+    ("Corridor West", "Pool Under Painting", (4.2, 7.15), (0.8, 0.5), 34.0, True),
     # Out of the bathtub's front: it stays once it has spread.
     ("Bathroom", "Pool By The Tub", (6.05, 9.1), (1.5, 1.2), 15.0, False),
 ]
