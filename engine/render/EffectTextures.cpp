@@ -139,10 +139,72 @@ Image blood(std::uint32_t s) {
     });
 }
 
+// The spreading pool's field (see GlDecalShaders): green is when the pool reaches a point, 0 at
+// its source to 1 at its ragged widest, which fingers out unevenly; alpha its widest extent.
+Image bloodPool(std::uint32_t s) {
+    return paint(256, [s](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        const float angle = std::atan2(y, x);
+        const float edge = 0.6f + 0.3f * N::fbm(angle / kTau * 6.0f + 6.0f, 0.5f, 6, 3, s);
+        const float wobble = (N::fbm((x + 1.0f) * 3.0f, (y + 1.0f) * 3.0f, 6, 3, s + 1u) - 0.5f) * 0.25f;
+        const float reach = std::clamp(r / edge + wobble * r, 0.0f, 1.0f);
+        const float blotch = N::fbm((x + 1.0f) * 5.0f, (y + 1.0f) * 5.0f, 10, 3, s + 2u);
+        return Vec4(blotch, reach, 0.0f, N::smooth(1.0f, 0.94f, reach));
+    });
+}
+
+// Runs down a wall from a splash at the top (see GlDecalShaders): green is the share of its own
+// run at which the blood gets to a point, so every run reaches its end at the same moment, the
+// long ones faster; alpha the runs' full extent, a bulb at each end.
+Image bloodRun(std::uint32_t s) {
+    return paint(256, [s](float x, float y) {
+        constexpr float kTop = 0.6f; // the splash's centre
+        float cover = 0.0f, reach = 1.0f;
+        // A ragged splash, wider than high, flung droplets round it.
+        const float angle = std::atan2(y - kTop, x);
+        const float rim = 0.19f + 0.09f * N::fbm(angle / kTau * 7.0f + 7.0f, 0.5f, 7, 3, s);
+        const float r = std::sqrt(x * x * 0.55f + (y - kTop) * (y - kTop) * 2.4f);
+        if (r < rim + 0.02f) {
+            cover = N::smooth(rim + 0.02f, rim - 0.02f, r);
+            reach = 0.05f * r / rim;
+        }
+        const N::Cells c = N::cells((x + 1.0f) * 5.0f, (y + 1.0f) * 5.0f, 10, s + 3u);
+        if (y > 0.25f && r > rim && r < 0.42f && (c.id >> 8) % 3 == 0) {
+            const float size = 0.08f + 0.14f * float(c.id & 255u) / 255.0f;
+            const float drop = N::smooth(size, size * 0.6f, c.f1);
+            if (drop > cover) {
+                cover = drop;
+                reach = 0.06f;
+            }
+        }
+        for (int i = 0; i < 9; ++i) {
+            const float u = float(N::hash(i, 3, s) & 1023u) / 1023.0f;
+            const float v = float(N::hash(i, 5, s) & 1023u) / 1023.0f;
+            const float cx = -0.4f + 0.8f * (float(i) + 0.15f + 0.7f * u) / 9.0f;
+            // Runs leave the splash's lower edge, the middle ones lowest.
+            const float start = kTop - 0.55f * std::sqrt(std::max(0.0f, 0.04f - cx * cx * 0.18f));
+            const float end = start - 0.25f - (0.55f + 0.6f * float(i % 3 == 1)) * v;
+            if (y > start + 0.02f || y < std::max(end, -0.97f) - 0.04f) continue;
+            const float stop = std::max(end, -0.92f);
+            const float t = std::clamp((start - y) / (start - stop), 0.0f, 1.0f); // 0 at the splash, 1 at the end
+            const float wiggle = 0.012f * std::sin(y * 11.0f + float(i) * 2.3f) + 0.006f * std::sin(y * 27.0f + u * 6.0f);
+            const float width = (0.007f + 0.02f * u * u) * (1.0f - 0.45f * t);
+            const float bulb = N::smooth(0.05f, 0.0f, std::abs(y - stop));
+            const float d = std::abs(x - cx - wiggle) - width * (1.0f + 1.1f * bulb);
+            const float k = N::smooth(0.005f, -0.005f, d) * (y >= stop ? 1.0f : N::smooth(0.035f, 0.0f, stop - y));
+            if (k > cover * 0.5f) reach = std::min(reach, 0.05f + 0.9f * t);
+            cover = std::max(cover, k);
+        }
+        const float blotch = N::fbm((x + 1.0f) * 6.0f, (y + 1.0f) * 6.0f, 12, 3, s + 4u);
+        return Vec4(blotch, reach, 0.0f, cover);
+    });
+}
+
 } // namespace
 
 const std::vector<std::string_view>& EffectTextures::names() {
-    static const std::vector<std::string_view> list = {"particle", "flame", "smoke", "spark", "glint", "swirl", "sigil", "blood"};
+    static const std::vector<std::string_view> list = {"particle", "flame", "smoke", "spark", "glint", "swirl", "sigil", "blood",
+                                                          "blood-pool", "blood-run"};
     return list;
 }
 
@@ -161,6 +223,8 @@ std::optional<Image> EffectTextures::generate(std::string_view name, std::uint32
     if (name == "swirl") return swirl(s);
     if (name == "sigil") return sigil(s);
     if (name == "blood") return blood(s);
+    if (name == "blood-pool") return bloodPool(s);
+    if (name == "blood-run") return bloodRun(s);
     return std::nullopt;
 }
 

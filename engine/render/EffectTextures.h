@@ -14,7 +14,9 @@ namespace engine {
 // bright at its root), "smoke" (a ragged puff), "spark" (a tiny hot point), "glint" (a
 // four-pointed star of reflected light), "swirl" (spiral
 // arms turning out from a bright eye, for a portal), "sigil" (a ritual circle of rings and
-// marks), "blood" (a splat with droplets). White or near-white where they are meant to be
+// marks), "blood" (a splat with droplets); and two fields for the blood decals' programs (see
+// GlDecalShaders), "blood-pool" (when a spreading pool reaches each point) and "blood-run" (how
+// far down its run the blood must get to reach each point). White or near-white where they are meant to be
 // tinted by a material or a particle colour; 128 or 256 pixels square; the same for the same
 // name and seed.
 class EffectTextures {

@@ -101,6 +101,8 @@ void main() {
 
 } // namespace
 
+const char* GlPostProcess::fullScreenVertex() { return kVertex; }
+
 GlPostProcess::~GlPostProcess() {
     if (!Gl::loaded()) return;
     releaseAll();
@@ -108,7 +110,7 @@ GlPostProcess::~GlPostProcess() {
 }
 
 bool GlPostProcess::build(std::string* error) {
-    const std::string vertex = kVertex;
+    const std::string vertex = fullScreenVertex();
     const std::string common = GlSceneShaders::colour() + kInputs;
     if (!prefilter_.build(vertex, common + kPrefilter, {}, error) || !down_.build(vertex, common + kDown, {}, error) ||
         !up_.build(vertex, common + kUp, {}, error) || !composite_.build(vertex, common + kComposite, {}, error))

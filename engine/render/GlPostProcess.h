@@ -37,6 +37,9 @@ public:
     GlPostProcess& operator=(const GlPostProcess&) = delete;
 
     bool build(std::string* error);
+    // The vertex shader of a pass over a whole target: one triangle from the vertex number, no
+    // buffers; hands the fragment shader vUv (0..1).
+    static const char* fullScreenVertex();
     // The context is gone: forget the names without deleting them.
     void forget();
 

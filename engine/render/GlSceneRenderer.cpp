@@ -6,6 +6,7 @@
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Decal.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/GlDecalShaders.h"
 #include "engine/render/GlSceneShaders.h"
 #include "engine/render/GlSkinShaders.h"
 #include "engine/render/MeshAsset.h"
@@ -115,6 +116,7 @@ void GlSceneRenderer::findUniforms(Program& p) {
     p.shadowLight = s.uniform("uShadowLight");
     p.shadowMatrix = s.uniform("uShadowMatrix");
     p.shadowTexel = s.uniform("uShadowTexel");
+    p.decal = s.uniform("uDecal");
     // The samplers' units never change; the shadow maps sit beside the surface texture.
     s.use();
     gl.Uniform1i(s.uniform("uTexture"), 0);
@@ -143,6 +145,8 @@ bool GlSceneRenderer::buildPrograms(std::string* error) {
                      buildProgram(unlit_, GlSceneShaders::unlitFragment(), error) &&
                      buildSkinnedProgram(skinnedLit_, GlSceneShaders::litFragment(), error) &&
                      buildSkinnedProgram(skinnedUnlit_, GlSceneShaders::unlitFragment(), error) &&
+                     buildProgram(pool_, GlSceneShaders::litFragmentWith(GlDecalShaders::poolEffect()), error) &&
+                     buildProgram(drip_, GlSceneShaders::litFragmentWith(GlDecalShaders::dripEffect()), error) &&
                      buildOutlineProgram(outline_, error);
     if (!programsReady_) return false;
     // Without these the scene still draws: finished by its own shaders, with no shadows.
@@ -152,6 +156,8 @@ bool GlSceneRenderer::buildPrograms(std::string* error) {
     if (!post_.build(&why)) Log::warning("Scene renderer: no post passes on this GPU: " + why);
     why.clear();
     if (!particles_.build(&why)) Log::warning("Scene renderer: no particles on this GPU: " + why);
+    why.clear();
+    if (!blur_.build(&why)) Log::warning("Scene renderer: no screen blur on this GPU: " + why);
     return true;
 }
 
@@ -161,10 +167,13 @@ void GlSceneRenderer::forgetGpuObjects() {
     unlit_.shader.abandon();
     skinnedLit_.shader.abandon();
     skinnedUnlit_.shader.abandon();
+    pool_.shader.abandon();
+    drip_.shader.abandon();
     outline_.shader.abandon();
     shadows_.forget();
     post_.forget();
     particles_.forget();
+    blur_.forget();
     skinned_.abandon();
     blocks_.clear();
     programsReady_ = false;
@@ -181,6 +190,8 @@ void GlSceneRenderer::beginFrame() {
     gl.GetIntegerv(GL_VIEWPORT, savedViewport_);
     postPending_ = false;
     shadowsDrawn_ = false;
+    blurTarget_ = {};
+    blurScale_ = 0.0f;
     ++frame_;
 }
 
@@ -203,6 +214,11 @@ void GlSceneRenderer::endFrame() {
         }
     }
     pendingOutlines_.clear();
+    if (blurTarget_ && blurScale_ > 0.0f) {
+        const GLuint texture = gl2d_.glTexture(gl2d_.renderTargetTexture(blurTarget_));
+        const bool low = !GraphicsQuality::current().postPasses();
+        countPassDraws(0, 0, blur_.apply(gl2d_.glFramebuffer(blurTarget_), texture, blurSize_, blurScale_, low));
+    }
     gl.BindVertexArray(0);
     gl.UseProgram(0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, gl2d_.glFramebuffer({}));
@@ -308,7 +324,12 @@ bool GlSceneRenderer::beginView(const ViewSetup& view, std::span<const SceneLigh
     for (int i = 0; i < GlShadowMaps::kSlots; ++i)
         std::copy(&shadowFrame_.matrix[std::size_t(i)][0][0], &shadowFrame_.matrix[std::size_t(i)][0][0] + 16,
                   shadowMatrices + 16 * i);
-    for (Program* p : {&lit_, &unlit_, &skinnedLit_, &skinnedUnlit_}) {
+    if (view.sceneImage) {
+        blurTarget_ = view.target;
+        blurSize_ = view.size;
+        blurScale_ = e.blur;
+    }
+    for (Program* p : {&lit_, &unlit_, &skinnedLit_, &skinnedUnlit_, &pool_, &drip_}) {
         p->shader.use();
         gl.UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
         gl.Uniform3f(p->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
@@ -442,6 +463,16 @@ GLuint GlSceneRenderer::textureFor(const Material& m, bool& bottomUp) {
     return gl2d_.glTexture(namedTexture(m.textureName(), m.textureSeed()));
 }
 
+GlSceneRenderer::Program& GlSceneRenderer::programFor(const Material& m) {
+    if (m.unlit()) return unlit_;
+    switch (m.shader()) {
+    case SurfaceShader::Pool: return pool_;
+    case SurfaceShader::Drip: return drip_;
+    case SurfaceShader::Standard: break;
+    }
+    return lit_;
+}
+
 void GlSceneRenderer::applyMaterial(Program& p, const Material& m) {
     const Vec3 c = srgbToLinear(m.color());
     gl.Uniform4f(p.color, c.r, c.g, c.b, m.transparent() ? m.color().a * m.opacityScale() : 1.0f);
@@ -449,6 +480,10 @@ void GlSceneRenderer::applyMaterial(Program& p, const Material& m) {
     gl.Uniform3f(p.emission, e.r, e.g, e.b);
     gl.Uniform1f(p.opaque, m.transparent() ? 0.0f : 1.0f);
     gl.Uniform1f(p.additive, m.additive() ? 1.0f : 0.0f);
+    if (p.decal >= 0) {
+        const Vec4 d = GlDecalShaders::parameters(m);
+        gl.Uniform4f(p.decal, d.x, d.y, d.z, d.w);
+    }
     if (p.specular >= 0) {
         const float s = m.smoothness();
         gl.Uniform2f(p.specular, s * s * 0.8f, std::exp2(1.0f + 10.0f * s));
@@ -552,7 +587,7 @@ void GlSceneRenderer::draw(const DrawItem& item) {
     }
     if (!item.material || !item.block || item.indexCount == 0) return;
     const Material& m = *item.material;
-    Program& p = m.unlit() ? unlit_ : lit_;
+    Program& p = programFor(m);
     if (program_ != &p) {
         p.shader.use();
         program_ = &p;

@@ -3,6 +3,7 @@
 #include "engine/render/GlParticleRenderer.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlRenderer2D.h"
+#include "engine/render/GlScreenBlur.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShadowMaps.h"
 #include "engine/render/GlSkinnedMeshes.h"
@@ -61,6 +62,7 @@ private:
         GLint lightDirection = -1, lightParams = -1;
         GLint finish = -1, groundAmbient = -1, shadowLight = -1, shadowMatrix = -1, shadowTexel = -1;
         GLint tint = -1, uvScale = -1; // skinned programs only
+        GLint decal = -1;              // decal programs only
         LightSet lights; // what its light uniforms hold in this view
         bool lightsValid = false;
     };
@@ -88,17 +90,21 @@ private:
     void drawBlockRange(const GeometryBlock& block, std::uint32_t first, std::uint32_t count);
     void drawOutlinesNow(std::span<const OutlineItem> items, const Mat4& viewProjection, PixelSize size);
     GLuint textureFor(const Material& m, bool& bottomUp);
+    Program& programFor(const Material& m);
 
     GlRenderer2D& gl2d_;
     Program lit_;
     Program unlit_;
     Program skinnedLit_;
     Program skinnedUnlit_;
+    Program pool_; // the blood decals' lit programs (GlDecalShaders)
+    Program drip_;
     GlSkinnedMeshes skinned_;
     std::uint64_t frame_ = 0;
     OutlineProgram outline_;
     GlShadowMaps shadows_;
     GlPostProcess post_;
+    GlScreenBlur blur_;
     GlParticleRenderer particles_;
     std::unordered_map<std::uint32_t, GpuBlock> blocks_;
     std::unordered_map<std::string, TextureHandle> textures_;
@@ -113,6 +119,10 @@ private:
     RenderTargetHandle sceneTarget_;
     PixelSize sceneSize_;
     PostLook look_;
+    // The scene image and how strongly it is blurred once finished (0: not at all).
+    RenderTargetHandle blurTarget_;
+    PixelSize blurSize_;
+    float blurScale_ = 0.0f;
     // Outlines of the scene image, drawn over the finished picture (in screen colours).
     std::vector<OutlineItem> pendingOutlines_;
     Mat4 outlineViewProjection_{1.0f};

@@ -176,6 +176,11 @@ void main() {
     vec4 base = albedo();
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    vec2 gloss = uSpecular;
+#ifdef SURFACE_EFFECT
+    // A surface program of its own (the decals') reshapes the colour, the normal and the gloss.
+    surfaceEffect(base, n, gloss);
+#endif
     highp vec3 toEye = uCameraPosition - vWorld;
     highp float eyeDistance = length(toEye);
     vec3 v = vec3(toEye / max(eyeDistance, 0.0001));
@@ -205,9 +210,9 @@ void main() {
         vec3 radiance = uLightColor[i] * attenuation;
         diffuse += radiance * ndl;
         // Most of the house is matte: no highlight to work out (a uniform, so no divergence).
-        if (uSpecular.x > 0.004) {
+        if (gloss.x > 0.004) {
             vec3 h = normalize(l + v);
-            specular += radiance * (pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x);
+            specular += radiance * (pow(max(dot(n, h), 0.0), gloss.y) * gloss.x);
         }
     }
     vec3 color = base.rgb * diffuse + specular + uEmission;
@@ -277,6 +282,10 @@ const std::string& GlSceneShaders::fog() {
 const std::string& GlSceneShaders::litFragment() {
     static const std::string s = std::string(kColour) + kFog + kFragmentCommon + kLitFragment;
     return s;
+}
+
+std::string GlSceneShaders::litFragmentWith(const std::string& surfaceEffect) {
+    return std::string(kColour) + kFog + kFragmentCommon + "#define SURFACE_EFFECT 1\n" + surfaceEffect + kLitFragment;
 }
 
 const std::string& GlSceneShaders::unlitFragment() {

@@ -16,6 +16,10 @@ struct GlSceneShaders {
     static const std::string& fog();
     static const std::string& vertex();
     static const std::string& litFragment();
+    // The lit program with `surfaceEffect`, GLSL defining
+    // void surfaceEffect(inout vec4 base, inout vec3 normal, inout vec2 gloss)
+    // (gloss: the specular strength and power), run on each pixel before it is lit.
+    static std::string litFragmentWith(const std::string& surfaceEffect);
     static const std::string& unlitFragment();
     // Outline highlights: positions only, pushed out from a centre on screen, one flat colour.
     static const std::string& outlineVertex();

@@ -34,6 +34,7 @@ Material& Material::operator=(const Material& other) {
     tiling_ = other.tiling_;
     textureOverride_ = other.textureOverride_;
     targetOverride_ = other.targetOverride_;
+    shader_ = other.shader_;
     unlit_ = other.unlit_;
     transparent_ = other.transparent_;
     additive_ = other.additive_;

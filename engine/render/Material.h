@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// The surface program a material is drawn with. The decal programs paint blood whose shape
+// follows the material's named floats at run time (see GlDecalShaders): "Pool" spreads over a
+// floor with "_MeshScale" and keeps a wet depth with "_Depth1" and "_Depth2"; "Drip" runs down a
+// wall with "_YOffset" and dries with "_BloodDrying".
+enum class SurfaceShader { Standard, Pool, Drip };
+
 // How a surface looks: a colour, a texture (procedural by name, or a picture file), emission,
 // smoothness, and the flags that pick how it is drawn. Loaded from content/materials/<name>.json
 // by MaterialLibrary and shared by every renderer that names it; MeshRenderer::material() hands
@@ -60,6 +66,9 @@ public:
     TextureHandle textureOverride() const { return textureOverride_; }
     RenderTargetHandle renderTargetOverride() const { return targetOverride_; }
 
+    SurfaceShader shader() const { return shader_; }
+    void setShader(SurfaceShader shader) { shader_ = shader; }
+
     bool unlit() const { return unlit_; }
     void setUnlit(bool on) { unlit_ = on; }
     bool transparent() const { return transparent_ || additive_; }
@@ -100,6 +109,7 @@ private:
     Vec2 tiling_{1.0f, 1.0f};
     TextureHandle textureOverride_;
     RenderTargetHandle targetOverride_;
+    SurfaceShader shader_ = SurfaceShader::Standard;
     bool unlit_ = false;
     bool transparent_ = false;
     bool additive_ = false;

@@ -128,6 +128,13 @@ std::shared_ptr<Material> MaterialLibrary::fromJson(const Json& json, const std:
             else if (key == "CastShadows") m->setCastsShadows(readBool(v, "CastShadows"));
             else if (key == "Additive") m->setAdditive(readBool(v, "Additive"));
             else if (key == "EmissionStrength") m->setEmissionStrength(readNumber(v, key));
+            else if (key == "Shader") {
+                const std::string name = v.is_string() ? v.get<std::string>() : std::string();
+                if (name == "Standard") m->setShader(SurfaceShader::Standard);
+                else if (name == "Pool") m->setShader(SurfaceShader::Pool);
+                else if (name == "Drip") m->setShader(SurfaceShader::Drip);
+                else throw FieldError("Shader: expected \"Standard\", \"Pool\" or \"Drip\", got " + v.dump());
+            }
             else if (key == "TextureSeed") {
                 if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll)
                     throw FieldError("TextureSeed: expected a whole number 0 or above, got " + v.dump());

@@ -39,6 +39,7 @@ void registerRenderCommands(Console& console, RenderModule& module) {
         j["postDrawCalls"] = s.postDrawCalls;
         j["particleDrawCalls"] = s.particleDrawCalls;
         j["skinned"] = s.skinned;
+        j["blur"] = s.blur;
         j["backend"] = m->sceneRenderer().backendName();
         // The window's pacing over its last frames (headless frames follow no clock: no frames).
         const FrameTimes& times = FrameTimes::presented();

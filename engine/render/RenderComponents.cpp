@@ -3,6 +3,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/LightGlow.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenBlur.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void linkRenderComponents() {
     (void)Decal::staticType();
     (void)LightGlow::staticType();
     (void)ParticleSystem::staticType();
+    (void)ScreenBlur::staticType();
 }
 
 } // namespace engine

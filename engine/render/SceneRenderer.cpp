@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineHighlight.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenBlur.h"
 #include "engine/core/Time.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -45,6 +46,7 @@ void SceneRenderer::prepare(const Scene& scene) {
 
 ViewEnvironment SceneRenderer::environmentOf(const Scene& scene) {
     ViewEnvironment e;
+    e.blur = ScreenBlur::strengthFor(&scene);
     const RenderSettings* s = RenderSettings::forScene(&scene);
     if (!s) {
         const Color& a = RenderSettings::kDefaultAmbient;
@@ -86,6 +88,7 @@ bool SceneRenderer::render(const Scene& scene, RenderTargetHandle sceneTarget, P
     if (drawsParticles()) ParticleSystem::simulateAll(scene, Time::deltaTime());
     beginFrame();
     const ViewEnvironment environment = environmentOf(scene);
+    stats_.blur = environment.blur;
     bool drewScene = false;
     for (Camera* camera : cameras) {
         const RenderTargetHandle own = camera->targetTexture();

@@ -34,6 +34,7 @@ struct SceneRenderStats {
     int postDrawCalls = 0;   // of drawCalls: the post passes' (GPU only)
     int particleDrawCalls = 0; // of drawCalls: particle systems drawn (GPU only)
     int skinned = 0;      // skinned renderers drawn (each is also counted in objects)
+    float blur = 0.0f;    // the screen blur's strength over the scene's picture (ScreenBlur)
 };
 
 // The fog, ambient light and camera look of a view, resolved from the scene's RenderSettings
@@ -52,6 +53,7 @@ struct ViewEnvironment {
     float bloomThreshold = 1.0f;
     float vignette = 0.0f;
     float grain = 0.0f;
+    float blur = 0.0f; // the scene's ScreenBlur strength, for the frame's picture of the scene
 };
 
 // One camera's pass as the backend sees it.

@@ -23,6 +23,7 @@ import enemies  # noqa: E402  the enemies' scene settings (the maid's errand to 
 import pause  # noqa: E402  the pause panel, its settings, the game-over buttons
 import spells  # noqa: E402  the player tools of the book's pages, the Gate room's props, the areas
 import world  # noqa: E402  the dynamic resolution, the loading hold, level-part streaming
+import screen_effects  # noqa: E402  the camera's blur (driven by the game-over panel), the fog switch
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "house"))
 import safes  # noqa: E402
@@ -135,7 +136,7 @@ def game_scene():
     clock = Node("Night Clock", None, [{"type": "ClockSystem", "ClockText": "HUD/Clock"}])
     parts = SceneParts(house, canvas, setting)
     part_roots, manager_fields, table = [], {}, dict(TABLE, **HUD_TEXTS, **tutorial.TEXTS)
-    for part in (book, spells, pause, world, maid, queen_of_curses, horror):
+    for part in (book, spells, pause, world, maid, queen_of_curses, horror, screen_effects):
         more, fields = part.game_nodes(parts)
         part_roots += more
         manager_fields.update(fields)
@@ -148,7 +149,7 @@ def game_scene():
     tutorial.fade_in(canvas)
     tutorial.keep_on_top(canvas)
     # A part may add to nodes that other builders make (the player rig, the enemies) once all exist.
-    for part in (book, spells, pause, maid, queen_of_curses, enemies, blood, horror):
+    for part in (book, spells, pause, maid, queen_of_curses, enemies, blood, horror, screen_effects):
         if hasattr(part, "finish"):
             part.finish(scene_roots)
     roots[1].overrides = parts.house_overrides
@@ -193,6 +194,7 @@ def write(path, name, roots):
 
 def main():
     blood.write_all()
+    screen_effects.write_materials()
     spells.write_materials(os.path.join(ROOT, "content"))
     write(os.path.join(ROOT, "content", "scenes", "Game.json"), "Game", game_scene())
     write(os.path.join(ROOT, "tests", "fixtures", "scenes", "PlayerRoom.json"), "PlayerRoom", player_room())

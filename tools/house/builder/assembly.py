@@ -3,6 +3,7 @@
 from . import state
 from .ambience import add_ambience
 from .attic import build_attic
+from .blood_stains import add_blood_stains
 from .dims import LEVEL_Y
 from .doors import build_doors
 from .enemy_spots import build_enemy_spots
@@ -79,6 +80,7 @@ def build():
     build_horror(house)
     wire_light_switches()
     add_ambience(house, state.FLOORS)
+    add_blood_stains()
 
     build_markers(house)
     build_enemy_spots(house)

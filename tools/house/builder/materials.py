@@ -47,3 +47,7 @@ MATERIALS = {
 from .horror.materials import HORROR_MATERIALS  # noqa: E402
 
 MATERIALS.update(HORROR_MATERIALS)
+
+from .blood_stains import BLOOD_MATERIALS  # noqa: E402
+
+MATERIALS.update(BLOOD_MATERIALS)
