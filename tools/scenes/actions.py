@@ -47,7 +47,7 @@ def _icon(name, text, colour):
     # The word's box fits inside the ring's hole (radius about 60 of the panel's 180), so a long
     # word ("Nehmen", "Vorhang") shrinks instead of running over the ring.
     icon.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (104, 48)),
-                  [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=16, RaycastTarget=False)]))
+                  [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=12, RaycastTarget=False)]))
     return icon
 
 
