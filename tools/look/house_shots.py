@@ -5,6 +5,7 @@ Usage (from the repository root, after a build):
     python3 tools/look/house_shots.py                       write the command file, print its path
     python3 tools/look/house_shots.py --run OUT_DIR         run the game under Xvfb, then measure
     python3 tools/look/house_shots.py --run OUT_DIR --game build/dev/app/marrowmere --seed 3
+    python3 tools/look/house_shots.py --run OUT_DIR --spots bathroom,kitchen    only those spots
 
 With --run the pictures land in OUT_DIR/screenshots/<spot>-on.png and <spot>-off.png (OUT_DIR
 is the game's data folder, wiped first) and each one's mean luminance and near-black fraction
@@ -62,9 +63,17 @@ def main(argv):
     ap.add_argument("--game", default="build/dev/app/marrowmere")
     ap.add_argument("--seed", type=int, default=3)
     ap.add_argument("--commands", default="/tmp/marrowmere-house-shots.txt", help="where the command file goes")
+    ap.add_argument("--spots", help="comma-separated spot names (default all ten)")
     args = ap.parse_args(argv)
+    spots = SPOTS
+    if args.spots:
+        wanted = args.spots.split(",")
+        unknown = sorted(set(wanted) - {s[0] for s in SPOTS})
+        if unknown:
+            ap.error("unknown spots: %s (known: %s)" % (", ".join(unknown), ", ".join(s[0] for s in SPOTS)))
+        spots = [s for s in SPOTS if s[0] in wanted]
     with open(args.commands, "w", encoding="utf-8") as f:
-        f.write(commands())
+        f.write(commands(spots))
     if not args.run:
         print(args.commands)
         return 0
@@ -78,7 +87,7 @@ def main(argv):
             print(line)
     shots = os.path.join(args.run, "screenshots")
     for lantern in ("on", "off"):
-        for name, *_ in SPOTS:
+        for name, *_ in spots:
             path = os.path.join(shots, "%s-%s.png" % (name, lantern))
             if not os.path.exists(path):
                 print("%-20s missing" % os.path.basename(path))

@@ -39,6 +39,14 @@ DETAILS = ["load Game", "step 5"] + TUTORIAL + [
     'click "HUD/Book Button"', "step 30", "screenshot book",
 ]
 
+
+def wait(seconds, scale=6):
+    """Game seconds passed at a raised time scale (a software rasteriser draws a frame in about a
+    second), then one frame at the normal scale, so the picture is an ordinary frame."""
+    frames = max(1, round(seconds / (0.02 * scale)))
+    return ["time %d" % scale, "step %d" % (frames - 1), "time 1", "step 1"]
+
+
 # Everything the last page asks for, the page activated at the red door, then the sequence.
 GATE = ["load Game", "step 5"] + TUTORIAL + [
     'give "Black Candle"', 'give "Black Candle"', "give Matches", 'give "Mini White Candle"',
@@ -47,20 +55,15 @@ GATE = ["load Game", "step 5"] + TUTORIAL + [
     "teleport 4.25 1.15 12.0 90 0", "step 5",
     "book open"] + ["book next"] * 8 + [
     "book activate", "book close",
-    "run 1", "screenshot gate-01s-red-door",
-    "run 3", "screenshot gate-04s-room",
-    "run 3", "screenshot gate-07s-drawn-in",
-    "run 4", "screenshot gate-11s-eyes",
-    "run 7", "screenshot gate-18s-the-gate",
-    "run 3", "screenshot gate-21s-open",
-    "run 2", "screenshot gate-23s-open",
-]
+    "run 1", "screenshot gate-01s-red-door"] + wait(6) + ["screenshot gate-07s-drawn-in"] + wait(4) + [
+    "screenshot gate-11s-eyes"] + wait(7) + ["screenshot gate-18s-the-gate"] + wait(3) + [
+    "screenshot gate-21s-open"]
 
-ENDING = GATE[:-2] + [
-    "input move 0 1", "run 4", "input move 0 0",
-    "run 1", "screenshot end-01s", "run 5", "screenshot end-06s", "run 6", "screenshot end-12s",
-    "run 6", "screenshot end-18s", "run 8", "screenshot end-credits",
-]
+# Walked on into the open gate, whose area loads the ending.
+ENDING = GATE + ["input move 0 1"] + wait(4, 4) + ["input move 0 0", "step 50", "scene",
+                                                   "screenshot end-01s"] + wait(5) + [
+    "screenshot end-06s"] + wait(6) + ["screenshot end-12s"] + wait(6) + ["screenshot end-18s"] + wait(8) + [
+    "screenshot end-credits"]
 
 SETS = {"menu": MENU, "details": DETAILS, "gate": GATE, "ending": ENDING}
 

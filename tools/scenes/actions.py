@@ -44,8 +44,10 @@ SOUND_LIST = [
 def _icon(name, text, colour):
     icon = Node(name, stretch(), [], active=False)
     icon.add(Node("Ring", stretch(14), [image(colour, "ring", RaycastTarget=False)]))
-    icon.add(Node("Text", stretch(22), [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=16,
-                                              RaycastTarget=False)]))
+    # The word's box fits inside the ring's hole (radius about 60 of the panel's 180), so a long
+    # word ("Nehmen", "Vorhang") shrinks instead of running over the ring.
+    icon.add(Node("Text", rect((0.5, 0.5), None, (0, 0), (104, 48)),
+                  [label(text, 34, colour, bold=True, Wrap=False, BestFit=True, BestFitMinSize=12, RaycastTarget=False)]))
     return icon
 
 

@@ -149,7 +149,8 @@ def lantern_button(name, lit, events):
     b.add(Node("Ring", stretch(4), [image(LANTERN_LIT if lit else [0.55, 0.52, 0.48, 0.45], "ring",
                                           RaycastTarget=False)]))
     text = [1.0, 0.93, 0.8, 1] if lit else ASH
-    b.add(Node("Text", rect((0.5, 0.5), None, (0, 12), (112, 40)),
+    # Inside the ring's hole (radius about 48 of the button's 130): "Laterne" shrinks a little.
+    b.add(Node("Text", rect((0.5, 0.5), None, (0, 12), (88, 36)),
                [label("Lantern", 24, text, Wrap=False, BestFit=True, BestFitMinSize=12, RaycastTarget=False)]))
     b.add(Node("State", rect((0.5, 0.5), None, (0, -20), (100, 30)),
                [label("On" if lit else "Off", 22, LANTERN_LIT if lit else ASH, bold=lit, Wrap=False, BestFit=True,

@@ -13,7 +13,9 @@ MATERIALS = {
     "house-wood-dark": {"Color": [1.0, 0.94, 0.9, 1], "Texture": "wood-dark", "Smoothness": 0.3,
                         "Tiling": [2.0, 2.0]},
     "house-wood-raw": {"Color": [0.72, 0.7, 0.66, 1], "Texture": "wood-planks", "Smoothness": 0.05, "TextureSeed": 3},
-    "house-tiles": {"Color": [0.82, 0.83, 0.8, 1], "Texture": "tiles", "Smoothness": 0.5, "Tiling": [1.4, 1.4]},
+    # Old tiles gone grey: a bathroom of new white ones stood out as the one bright room of the
+    # house, and the lantern burnt them white up close.
+    "house-tiles": {"Color": [0.64, 0.64, 0.61, 1], "Texture": "tiles", "Smoothness": 0.5, "Tiling": [1.4, 1.4]},
     "house-carpet": {"Color": [0.85, 0.82, 0.82, 1], "Texture": "carpet", "Smoothness": 0.0, "Tiling": [1.5, 1.5]},
     "house-fabric": {"Color": [0.78, 0.32, 0.3, 1], "Texture": "fabric", "Smoothness": 0.05, "Tiling": [2.0, 2.0]},
     "house-linen": {"Color": [1.0, 0.98, 0.94, 1], "Texture": "fabric", "Smoothness": 0.05, "TextureSeed": 1},
@@ -27,8 +29,10 @@ MATERIALS = {
     "house-glass": {"Color": [0.04, 0.05, 0.07, 1], "Texture": "white", "Smoothness": 0.95,
                     "EmissionColor": [0.05, 0.07, 0.12, 1], "CastShadows": False},
     # Standing water: see-through and glossy, the tub's bottom showing through a grey-green tint.
-    "house-water": {"Color": [0.22, 0.31, 0.29, 0.5], "Texture": "white", "Smoothness": 0.92, "Transparent": True},
-    "house-porcelain": {"Color": [0.8, 0.8, 0.76, 1], "Texture": "white", "Smoothness": 0.7},
+    # Dense enough to read as water over the pale tub rather than as a haze.
+    "house-water": {"Color": [0.16, 0.24, 0.22, 0.66], "Texture": "white", "Smoothness": 0.92, "Transparent": True},
+    # Yellowed enamel: kept below white so a tub lit by the lantern at arm's length keeps its shape.
+    "house-porcelain": {"Color": [0.68, 0.67, 0.62, 1], "Texture": "white", "Smoothness": 0.7},
     "house-paper": {"Color": [0.92, 0.9, 0.84, 1], "Texture": "paper", "Smoothness": 0.05},
     "house-shade": {"Color": [1.0, 0.94, 0.82, 1], "Texture": "fabric", "Smoothness": 0.05, "TextureSeed": 2},
     # Bulbs and flames glow past white (and bloom) while their light shines; a bulb whose lamp is
