@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes one input kind with clang's libFuzzer under ASan/UBSan:
 #   tools/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is one of: base64 png keyfile console scene prefab. Builds the fuzz preset when needed
+# TARGET is one of: base64 png keyfile console scene prefab recording. Builds the fuzz preset when needed
 # (build/fuzz), starts from the committed corpus (tests/fuzz/corpus/TARGET) and keeps what it
 # finds in build/fuzz/corpus/TARGET; crashes land in build/fuzz/crashes/TARGET/. A crash makes
 # the script fail; turn each into a regression case before committing its input to the corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets="base64 png keyfile console scene prefab"
+targets="base64 png keyfile console scene prefab recording"
 if [ $# -lt 2 ] || ! [[ " $targets " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: tools/fuzz.sh TARGET SECONDS [libFuzzer options...]   (TARGET: $targets)" >&2
   exit 2
@@ -29,7 +29,10 @@ cmake --build --preset fuzz --target "fuzz_$target" -j "${FUZZ_BUILD_JOBS:-4}"
 work=build/fuzz/corpus/$target crashes=build/fuzz/crashes/$target
 mkdir -p "$work" "$crashes"
 dict=()
-case $target in scene|prefab|keyfile|console) dict=(-dict=tests/fuzz/json.dict) ;; esac
+case $target in
+  scene|prefab|keyfile|console) dict=(-dict=tests/fuzz/json.dict) ;;
+  recording) dict=(-dict=tests/fuzz/recording.dict) ;;
+esac
 
 # Leaks are findings too; a banner or scene input that takes a second is a hang.
 export ASAN_OPTIONS=${ASAN_OPTIONS-detect_leaks=1:abort_on_error=1}

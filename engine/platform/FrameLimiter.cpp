@@ -26,7 +26,13 @@ FrameLimiter::FrameLimiter(int targetFps, NowFunction now, SleepFunction sleep)
 
 void FrameLimiter::setTargetFps(int fps) {
     const int next = fps <= 0 ? kUnlimited : std::min(fps, 1000);
-    if (next != targetFps_) started_ = false; // a new rate starts a new schedule
+    if (next != targetFps_) {
+        started_ = false; // a new rate starts a new schedule
+        // The recorded times are measured against the target: the old rate's frames, and the
+        // frame that straddles the change, are not frames of the new one.
+        if (record_) record_->clear();
+        skipRecord_ = lastReturn_ != Clock::time_point{};
+    }
     targetFps_ = next;
 }
 
@@ -61,7 +67,8 @@ void FrameLimiter::waitForNextFrame() {
     const auto returned = now();
     if (lastReturn_ != Clock::time_point{}) {
         lastFrameSeconds_ = std::chrono::duration<double>(returned - lastReturn_).count();
-        if (record_) record_->add(lastFrameSeconds_);
+        if (record_ && !skipRecord_) record_->add(lastFrameSeconds_);
+        skipRecord_ = false;
     }
     lastReturn_ = returned;
 

@@ -46,6 +46,7 @@ public:
     // Seconds between the last two waitForNextFrame() returns.
     double lastFrameSeconds() const { return lastFrameSeconds_; }
     // Where each of those frame times also goes (null: nowhere), e.g. FrameTimes::presented().
+    // A change of the target empties it: what it holds are frames under the current target.
     void recordInto(FrameTimes* times) { record_ = times; }
 
 private:
@@ -60,6 +61,7 @@ private:
     Clock::time_point windowStart_{};
     int windowFrames_ = 0;
     bool started_ = false;
+    bool skipRecord_ = false; // the next frame time straddles a change of the target
     double measuredFps_ = 0.0;
     double lastFrameSeconds_ = 0.0;
     FrameTimes* record_ = nullptr;

@@ -55,18 +55,22 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-// stb_image (as packaged) trusts the symbol counts of a JPEG Huffman table: counts adding up to
-// more than 256 write past its tables. Such a table is corrupt anyway, so a JPEG holding one is
-// refused before stb sees it. The walk follows the segments by their lengths and, inside the
-// entropy-coded data, takes every 0xFF followed by a marker code as the next segment, as a
-// decoder does.
-bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
+// stb_image (as packaged) trusts what a JPEG says of its Huffman tables, and a corrupt file is
+// refused before stb sees it when it would make stb misuse them:
+// - symbol counts adding up to more than 256 write past the tables;
+// - a scan that codes with a table no DHT segment defined makes stb decode with uninitialised
+//   tables (its decoder state is not zeroed), which indexes far outside them.
+// The walk follows the segments by their lengths and, inside the entropy-coded data, takes every
+// 0xFF followed by a marker code as the next segment, as a decoder does. Empty: the tables fit.
+std::string jpegHuffmanTableFault(std::span<const std::uint8_t> b) {
     const std::size_t n = b.size();
     // SOI as the decoder finds it: 0xFF, any number of fill bytes, 0xD8.
     std::size_t i = 0;
     while (i < n && b[i] == 0xFF) ++i;
-    if (i == 0 || i >= n || b[i] != 0xD8) return true; // not a JPEG
+    if (i == 0 || i >= n || b[i] != 0xD8) return {}; // not a JPEG
     ++i;
+    bool defined[2][4] = {}; // [DC, AC][table id] as DHT segments defined them so far
+    bool progressive = false;
     while (i + 1 < n) {
         if (b[i] != 0xFF) {
             ++i;
@@ -83,19 +87,39 @@ bool jpegHuffmanTablesFit(std::span<const std::uint8_t> b) {
         }
         if (marker == 0xD9 || i + 3 >= n) break;
         const std::size_t length = (std::size_t(b[i + 2]) << 8) | b[i + 3];
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) progressive = marker == 0xC2;
         if (marker == 0xC4) {
             const std::size_t end = std::min(n, i + 2 + length);
             for (std::size_t p = i + 4; p < end;) {
                 std::size_t symbols = 0;
                 // stb reads all 16 counts even past the segment's end (a short segment).
                 for (std::size_t k = p + 1; k < std::min(n, p + 17); ++k) symbols += b[k];
-                if (symbols > 256) return false;
+                if (symbols > 256) return "a JPEG Huffman table holds more than 256 symbols";
+                const int kind = b[p] >> 4, id = b[p] & 15;
+                if (kind <= 1 && id <= 3) defined[kind][id] = true; // others stb refuses itself
                 p += 17 + symbols;
+            }
+        }
+        if (marker == 0xDA && i + 4 < n) {
+            // Ns, then Ns pairs (component, DC table << 4 | AC table), then Ss, Se, Ah << 4 | Al.
+            const std::size_t count = b[i + 4];
+            const std::size_t tail = i + 5 + 2 * count;
+            if (tail + 2 < n) {
+                const int ss = b[tail], ah = b[tail + 2] >> 4;
+                // What stb decodes with: baseline both tables; progressive DC scans their DC table
+                // (a DC refinement none), AC scans their AC table.
+                const bool usesDc = !progressive || (ss == 0 && ah == 0);
+                const bool usesAc = !progressive || ss != 0;
+                for (std::size_t c = 0; c < count; ++c) {
+                    const int dc = b[i + 6 + 2 * c] >> 4, ac = b[i + 6 + 2 * c] & 15;
+                    if ((usesDc && dc <= 3 && !defined[0][dc]) || (usesAc && ac <= 3 && !defined[1][ac]))
+                        return "a JPEG scan uses a Huffman table that no DHT segment defines";
+                }
             }
         }
         i += 2 + length;
     }
-    return true;
+    return {};
 }
 
 // stb_image grows its buffer to whatever length a PNG data chunk claims before it checks that
@@ -150,8 +174,8 @@ std::optional<Image> Png::decode(std::span<const std::uint8_t> bytes, std::strin
         setError(error, "image data is corrupt: a PNG chunk claims more bytes than the data holds");
         return std::nullopt;
     }
-    if (!jpegHuffmanTablesFit(bytes)) {
-        setError(error, "image data is corrupt: a JPEG Huffman table holds more than 256 symbols");
+    if (const std::string fault = jpegHuffmanTableFault(bytes); !fault.empty()) {
+        setError(error, "image data is corrupt: " + fault);
         return std::nullopt;
     }
     const int length = static_cast<int>(bytes.size());

@@ -29,7 +29,7 @@ void BloodEffect::apply() {
     for (const DesignedTint& b : bases_) {
         MeshRenderer* r = b.renderer.get();
         if (!r) continue;
-        r->Tint = Color(b.tint.r * m, b.tint.g * m, b.tint.b * m, b.tint.a);
+        r->Tint = Color{b.tint.r * m, b.tint.g * m, b.tint.b * m, b.tint.a};
     }
 }
 

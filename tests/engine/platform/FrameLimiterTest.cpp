@@ -106,6 +106,34 @@ TEST(FrameLimiterTest, FrameTimesStaySteadyWhateverTheWorkTakes) {
     EXPECT_GT(times.percentile(99.0), 0.030);
 }
 
+// Loading holds 30 frames per second and play 50: once the target changes, the recorded times
+// are the new target's frames only (not the loading's 33 ms nor the frame of the switch).
+TEST(FrameLimiterTest, AChangedTargetStartsTheRecordedTimesAfresh) {
+    FakeTime t;
+    FrameLimiter limiter = t.limiter(30);
+    FrameTimes times;
+    limiter.recordInto(&times);
+    limiter.waitForNextFrame();
+    for (int i = 0; i < 100; ++i) {
+        t.work(milliseconds(5));
+        limiter.waitForNextFrame();
+    }
+    EXPECT_EQ(times.count(), 100u);
+    EXPECT_NEAR(times.median(), 1.0 / 30, 0.0001);
+
+    limiter.setTargetFps(30); // the same target every frame changes nothing
+    EXPECT_EQ(times.count(), 100u);
+    limiter.setTargetFps(50);
+    EXPECT_EQ(times.count(), 0u);
+    for (int i = 0; i < 40; ++i) {
+        t.work(milliseconds(5));
+        limiter.waitForNextFrame();
+    }
+    EXPECT_EQ(times.count(), 39u); // the frame that straddles the switch is left out
+    EXPECT_NEAR(times.median(), 0.020, 0.0001);
+    EXPECT_NEAR(times.percentile(99.0), 0.020, 0.0001);
+}
+
 // On a busy machine every other sleep wakes 2 ms late: after the first frames the spin covers
 // it and the frames are steady again.
 TEST(FrameLimiterTest, SpinsLongerWhenSleepsOvershoot) {

@@ -86,6 +86,34 @@ TEST(PngTest, RefusesJpegHuffmanTableWithTooManySymbols) {
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
+// Found by fuzzing: a scan that names a Huffman table no DHT segment defined made the packaged
+// stb_image decode with uninitialised tables and read far outside them. Refused first.
+TEST(PngTest, RefusesJpegScanWithUndefinedHuffmanTable) {
+    std::vector<std::uint8_t> pixels(8 * 8 * 3, 128);
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(appendTo, &jpeg, 8, 8, 3, pixels.data(), 90));
+    ASSERT_TRUE(Png::decode(jpeg));
+    std::size_t sos = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            sos = i;
+            break;
+        }
+    ASSERT_GT(sos, 0u);
+    ASSERT_EQ(jpeg[sos + 4], 3); // three components, each (id, DC table << 4 | AC table)
+    for (const std::uint8_t tables : {0x20, 0x02, 0x33}) {
+        auto broken = jpeg;
+        broken[sos + 6] = tables;
+        std::string error;
+        EXPECT_FALSE(Png::decode(broken, &error)) << int(tables);
+        EXPECT_NE(error.find("Huffman table that no DHT segment defines"), std::string::npos) << error;
+    }
+    // Tables the file does define stay fine in any component.
+    auto swapped = jpeg;
+    swapped[sos + 6] = 0x11;
+    EXPECT_TRUE(Png::decode(swapped));
+}
+
 // Found by fuzzing: stb_image allocates what a PNG chunk claims before reading it, so a tiny
 // file could ask for gigabytes. A chunk longer than the data is refused first.
 TEST(PngTest, RefusesPngChunkLongerThanTheData) {
