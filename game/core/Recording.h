@@ -15,7 +15,8 @@ namespace game {
 
 // A recorded run: how it started (seed, frame time, first scene, the data folder's files and
 // the older preferences) and, in order, everything that entered its frames — console lines
-// (whoever typed them: a player in the overlay, a command file, a test or the bot), the
+// (whoever typed them: a player in the overlay, a command file, a test; of the bot only its
+// `bot on`, since the replayed bot plays the same way again), the
 // window's device input, focus and pause, the screen size — with each frame's time and a hash
 // of the game state after it, and every second the hash's parts. A replay feeds the same
 // input into a fresh run and compares the hashes.
