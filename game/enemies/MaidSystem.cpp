@@ -14,6 +14,7 @@
 #include "game/curses/WatchSpellSystem.h"
 #include "game/enemies/MaidDifficulty.h"
 #include "game/enemies/MaidSounds.h"
+#include "game/horror/HorrorActionsManager.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerManager.h"
 #include "game/playthrough/GameManager.h"
@@ -517,10 +518,14 @@ void MaidSystem::ProximityRule() {
         if (const engine::GameObject* player = PlayerManager::MyPlayer.get())
             PlayerLocalAlertPosition = player->transform().position();
     }
+    // The scheduler arms nothing while she is this close (its container alone would not stop it:
+    // the scheduler sits outside it).
     if (present && PlayerMaidTempDistance < kProximity) {
+        HorrorActionsManager::HorrorActionsActive = false;
         SwitchHorrorActions(false);
         MaidAttacking = true;
     } else {
+        HorrorActionsManager::HorrorActionsActive = true;
         SwitchHorrorActions(true);
     }
 }

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/curses/ClockSystem.h"
+#include "game/horror/CeremonyHorrorAction.h"
 #include "game/horror/HorrorActionArea.h"
 #include "game/horror/HorrorActionsManager.h"
+#include "game/horror/TelephoneHorrorAction.h"
 #include "game/horror/TimedHorrorAction.h"
 #include "game/playthrough/GameManager.h"
 
@@ -28,6 +30,15 @@ engine::Component* eventBehaviour(const engine::GameObject& object) {
         if (name.ends_with("HorrorAction") && !c->gameObject().destroyQueued() && !object.destroyQueued()) return c.get();
     }
     return nullptr;
+}
+
+// The two events that keep their behaviour to the end have reached their last state: the
+// telephone answered, the ceremony's view freed for good (its body spins on).
+bool finished(const engine::Component* behaviour) {
+    if (const auto* phone = dynamic_cast<const TelephoneHorrorAction*>(behaviour)) return phone->StartSpeech;
+    if (const auto* ceremony = dynamic_cast<const CeremonyHorrorAction*>(behaviour))
+        return ceremony->Timer >= CeremonyHorrorAction::kRelease;
+    return false;
 }
 
 // One area and the event it holds back, as the report names them (the event's name, or the
@@ -54,7 +65,7 @@ std::vector<Entry> entries(const engine::Scene& scene, const HorrorActionsManage
         engine::Component* behaviour = event ? eventBehaviour(*event) : nullptr;
         if (listed(manager, &area->gameObject()) || !area->gameObject().activeSelf())
             e.state = "pending";
-        else if (!behaviour)
+        else if (!behaviour || finished(behaviour))
             e.state = "done";
         else if (!event->activeSelf())
             e.state = "armed";
@@ -64,6 +75,7 @@ std::vector<Entry> entries(const engine::Scene& scene, const HorrorActionsManage
         e.detail["areaTimer"] = area->Timer;
         if (event) e.detail["event"] = event->path();
         if (auto* timed = dynamic_cast<TimedHorrorAction*>(behaviour)) e.detail["timer"] = timed->Timer;
+        if (auto* ceremony = dynamic_cast<CeremonyHorrorAction*>(behaviour)) e.detail["timer"] = ceremony->Timer;
         out.push_back(std::move(e));
     }
     return out;

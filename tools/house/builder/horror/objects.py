@@ -26,7 +26,10 @@ def ouija(holder):
     props = _props("Dining Room")
     # On the dining table's south half, to be read from the chairs on its west side.
     b = props.child("Ouija Board", props.local([13.35, TABLE_TOP, 2.55]), rot=[0, 90, 0])
-    part(b, "Board", [0, 0.006, 0], [BOARD_W, 0.012, BOARD_D], "house-horror-ouija")
+    part(b, "Board", [0, 0.006, 0], [BOARD_W, 0.012, BOARD_D], WOOD, tint=[0.85, 0.65, 0.45, 1])
+    # The picture once over the board's top (a box would tile it by the metre), its top row on
+    # the far side.
+    part(b, "Picture", [0, 0.0125, 0], [BOARD_W, 1, BOARD_D], "house-horror-ouija", mesh="plane")
     part(b, "Rim", [0, 0.004, 0], [BOARD_W + 0.016, 0.008, BOARD_D + 0.016], WOOD, tint=[0.5, 0.35, 0.25, 1])
     pointer = b.child("Planchette", [0, 0.014, -0.02])
     part(pointer, "Heart", [0, 0.006, 0], [0.07, 0.012, 0.09], WOOD, mesh="cylinder", tint=[0.75, 0.6, 0.45, 1])
