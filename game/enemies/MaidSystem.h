@@ -148,7 +148,7 @@ public:
     // Whether the maid holds the horror events' container off (the proximity rule).
     bool HoldsHorrorActionsOff() const { return horrorActionsHeld_; }
 
-    // The navigation operations (Part of every walking enemy), on MaidNavMeshAgent.
+    // The navigation operations every walking enemy has, on MaidNavMeshAgent.
     void SetAgentDestination(engine::Vec3 Target, float NearDistance);
     engine::Vec3 GetRandomLocation();
     void NavMeshAgentResetValues();

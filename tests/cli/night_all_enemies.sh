@@ -3,10 +3,8 @@
 # console. Godmode keeps the player alive while walking from one ambush spot of the house to the
 # next (each visit asks every enemy what it is doing); the clock is moved on to the Queen's hour,
 # then to six o'clock; there godmode goes off and the night's own drain ends the game. Checks that
-# the game logged no error, that every command answered, and that each of the girl ghost, Kotil,
-# the merged bodies and the Queen was seen acting and hurt the player. The maid goes back behind
-# her door: hunting the tour all night she would hold the girl ghost's attack back (her own nights
-# are tests/game/enemies/MaidNightTest).
+# the game logged no error, that every command answered, and that each of the five — the maid, the
+# girl ghost, Kotil, the merged bodies and the Queen — was seen acting and hurt the player.
 #
 # Usage: night_all_enemies.sh GAME CONTENT_DIR [SEED]
 set -euo pipefail
@@ -29,9 +27,28 @@ for group in spots["children"]:
         x, y, z = (origin[i] + g[i] + p[i] for i in range(3))
         print("teleport %.2f %.2f %.2f 0 10" % (x, y + 1.15, z))
         print("step 400")
-        for enemy in ("loli", "kotil", "merged", "queen"):
+        for enemy in ("maid", "loli", "kotil", "merged", "queen"):
             print("enemy " + enemy)
 PY
+)
+
+# The night's first meeting, set up the moment they are all out: the player at the gallery's north
+# end, the girl ghost at its south end looking that way. She attacks and calls the maid, who comes
+# running up from the enemy room below.
+meeting=$(cat <<'MEETING'
+teleport 7.2 4.15 6.9 180 0
+set "Enemies/Girl Ghost":Transform.position [7.0,3.0,0.8]
+set "Enemies/Girl Ghost":Transform.eulerAngles [0,0,0]
+step 25
+enemy loli
+enemy maid
+step 50
+enemy loli
+enemy maid
+step 250
+enemy loli
+enemy maid
+MEETING
 )
 
 plan=$(cat <<PLAN
@@ -44,8 +61,8 @@ godmode on
 set "Game Manager":GameManager.StarterTimerRandom 0
 step 5
 get "Game Manager":GameManager.StarterFinish
-active Enemies/Maid false
 call Player:PlayerManager.FlashlightOn
+$meeting
 $tour
 clock set 2 58
 run 30
@@ -57,6 +74,7 @@ clock
 godmode off
 run 110
 active "HUD/Game Over Panel"
+get PlayerManager.MaidKilled
 get PlayerManager.LoliKilled
 get PlayerManager.KotilKilled
 get PlayerManager.MergedBodiesKilled
@@ -74,9 +92,11 @@ if grep -n '\[error\]' "$log"; then
   echo "the game logged errors"; failed=1
 fi
 seen() { grep -Ec -- "$1" <<<"$out" || true; }
-# What every night shows: the girl crawling or attacking, Kotil and the merged bodies out at their
-# spots (Kotil with one of its body animations), the Queen awake and moving about.
-for what in '"state":"(crawl|attack)"' '"bodyAnimation":"Animation [1-4]"' \
+# What every night shows: the girl attacking and calling the maid, and crawling about; the maid
+# running to her call and hunting the player all night; Kotil and the merged bodies out at their
+# spots (Kotil with one of its body animations); the Queen awake and moving about.
+for what in '"maidCalled":true,.*"state":"attack"' '"state":"crawl"' '"errands":\{[^}]*"loli":true.*"state":"loli errand"' \
+            '"state":"(alerted: [a-z]+|attack: [a-z]+)"' '"bodyAnimation":"Animation [1-4]"' \
             '"spot":"House/Enemy Spots/Merged Bodies Spots/[^"]*","state":"out"' \
             '"announced":true.*"state":"(standing|gliding|alarmed)"'; do
   n=$(seen "$what")
@@ -87,10 +107,10 @@ moves=$(grep -Eo '"announced":true,"destination":[^]]*\],"hour":[0-9],"idleTime"
         sed -E 's/.*"position"://' | sort -u | wc -l)
 echo "the Queen's ghost stood in $moves places"
 [ "$moves" -gt 2 ] || { echo "the Queen's ghost did not wander"; failed=1; }
-tail="$(tail -n 6 <<<"$out")"
-expected=$'ok true\nok true\nok true\nok true\nok true\nok null'
+tail="$(tail -n 7 <<<"$out")"
+expected=$'ok true\nok true\nok true\nok true\nok true\nok true\nok null'
 if [ "$tail" != "$expected" ]; then
-  printf 'the night did not end as expected (game over; girl, Kotil, merged bodies, Queen all hurt the player):\n%s\n' "$tail"
+  printf 'the night did not end as expected (game over; maid, girl, Kotil, merged bodies, Queen all hurt the player):\n%s\n' "$tail"
   failed=1
 fi
 [ "$failed" -eq 0 ] || exit 1

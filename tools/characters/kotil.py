@@ -161,14 +161,62 @@ def _sound(name, clip, volume, max_distance, loop=False, position=(0, 1.0, 0)):
                             "MinDistance": 1.5, "MaxDistance": max_distance, "Group": "Effects"}]}
 
 
+# The hole's particles, in its own frame (x and y on the floor, +z up out of it). Local ones ride
+# on the veil, which turns against the hole: what they carry curls round as it is drawn in.
+PULL_ARMS = 6
+PULL_RADIUS = 0.85
+
+
+def _pull(k):
+    """One arm of the pull: dark smoke and violet sparks breathed in from the rim toward the heart,
+    sinking as they go; carried round by the turning veil into a spiral."""
+    a = 2 * math.pi * k / PULL_ARMS
+    inward = [round(-math.cos(a), 4), round(-math.sin(a), 4), -0.15]
+    at = [round(PULL_RADIUS * math.cos(a), 4), round(PULL_RADIUS * math.sin(a), 4), 0.06]
+    smoke = {"type": "ParticleSystem", "Capacity": 24, "Rate": 9, "LifetimeMin": 1.1, "LifetimeMax": 1.6,
+             "Shape": "Sphere", "ShapeSize": [0.12, 0.12, 0.12], "Direction": inward, "Spread": 18,
+             "SpeedMin": 0.45, "SpeedMax": 0.7, "Drag": 0.3, "SizeStart": 0.34, "SizeEnd": 0.08, "SizeJitter": 0.35,
+             "ColorStart": [0.05, 0.0, 0.07, 0.0], "ColorMid": [0.04, 0.0, 0.05, 0.75],
+             "ColorEnd": [0.0, 0.0, 0.0, 0.0], "Spin": 90, "Blend": "Alpha", "Space": "Local", "Texture": "smoke",
+             "Seed": 40 + k}
+    sparks = {"type": "ParticleSystem", "Capacity": 16, "Rate": 7, "LifetimeMin": 0.9, "LifetimeMax": 1.4,
+              "Shape": "Sphere", "ShapeSize": [0.08, 0.08, 0.08], "Direction": inward, "Spread": 12,
+              "SpeedMin": 0.55, "SpeedMax": 0.8, "SizeStart": 0.035, "SizeEnd": 0.01,
+              "ColorStart": [0.7, 0.15, 1.0, 0.0], "ColorMid": [1.0, 0.12, 0.3, 1.0], "ColorEnd": [0.4, 0.0, 0.5, 0.0],
+              "Intensity": 3.0, "Space": "Local", "Texture": "spark", "Seed": 60 + k}
+    return {"name": "Pull %d" % (k + 1), "position": at, "children": [
+        {"name": "Smoke", "components": [smoke]}, {"name": "Sparks", "components": [sparks]}]}
+
+
+def _vortex():
+    """The pull's arms on the veil, a slow dark swirl over the heart, and embers torn up from the
+    lip that drift off into the room (world space: they stay where they rose)."""
+    heart = {"type": "ParticleSystem", "Capacity": 12, "Rate": 5, "LifetimeMin": 1.6, "LifetimeMax": 2.2,
+             "Shape": "Sphere", "ShapeSize": [0.25, 0.25, 0.02], "Direction": [0, 0, 1], "Spread": 20,
+             "SpeedMin": 0.02, "SpeedMax": 0.06, "SizeStart": 0.5, "SizeEnd": 0.9, "SizeJitter": 0.2,
+             "ColorStart": [0.12, 0.0, 0.1, 0.0], "ColorMid": [0.1, 0.0, 0.12, 0.5], "ColorEnd": [0.0, 0.0, 0.0, 0.0],
+             "Spin": 120, "Blend": "Alpha", "Space": "Local", "Texture": "swirl", "Seed": 31}
+    embers = {"type": "ParticleSystem", "Capacity": 40, "Rate": 14, "LifetimeMin": 1.2, "LifetimeMax": 2.2,
+              "Shape": "Box", "ShapeSize": [1.7, 1.7, 0.02], "Direction": [0, 0, 1], "Spread": 35,
+              "SpeedMin": 0.2, "SpeedMax": 0.6, "Gravity": [0, 0.25, 0], "Drag": 0.5, "SizeStart": 0.03,
+              "SizeEnd": 0.008, "ColorStart": [1.0, 0.35, 0.08, 0.0], "ColorMid": [1.0, 0.22, 0.05, 1.0],
+              "ColorEnd": [0.6, 0.05, 0.05, 0.0], "Intensity": 3.5, "Space": "World", "Texture": "spark", "Seed": 33}
+    return [{"name": "Vortex", "position": [0, 0, 0.04],
+             "children": [_pull(k) for k in range(PULL_ARMS)] + [{"name": "Heart", "components": [heart]}]},
+            {"name": "Embers", "position": [0, 0, 0.03], "components": [embers]}]
+
+
 def prefab(skeleton, bone_objects):
     hips = bone_objects(skeleton, "Hips")
+    vortex, embers = _vortex()
     hole = {"name": HOLE, "position": [0, 0.012, 0.3], "rotation": [-90, 0, 0],
             "components": [{"type": "MeshRenderer", "Mesh": "KotilHole", "Material": "kotil-hole"},
                            {"type": "ClipPlayer", "Clips": ["KotilHoleSwirl"]}],
             "children": [
                 {"name": "Veil", "position": [0, 0, 0.02],
-                 "components": [{"type": "MeshRenderer", "Mesh": "KotilHoleVeil", "Material": "kotil-veil"}]},
+                 "components": [{"type": "MeshRenderer", "Mesh": "KotilHoleVeil", "Material": "kotil-veil"}],
+                 "children": [vortex]},
+                embers,
                 {"name": "Ring", "position": [0, 0, 0.03],
                  "components": [{"type": "MeshRenderer", "Mesh": "KotilHoleRing", "Material": "kotil-veil"}]},
                 {"name": "Hole Light", "position": [0, 0, 0.5],

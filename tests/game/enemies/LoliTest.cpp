@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 #include "NightFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -53,6 +55,14 @@ protected:
     void watch() {
         putHer(kHerPlace, {0.0f, 0.0f, 1.0f});
         place(kInSight);
+    }
+    // Frames until `done` holds, at most `limit` seconds, the player kept at full health; whether it did.
+    template <class F> bool until(F done, double limit) {
+        for (int i = 0; i < static_cast<int>(limit / 0.02) && !done(); ++i) {
+            PlayerManager::PlayerHealth = 100.0f;
+            step();
+        }
+        return done();
     }
     engine::NavMeshAgent& agent() { return *loli->LoliNavMeshAgent.get(); }
     LoliCameraSensor& eyes() { return *loli->LoliSensorDetect.get(); }
@@ -148,6 +158,53 @@ TEST_F(LoliTest, EachAttackCallsTheMaidOnceAndTheNextCallsHerAgain) {
             EXPECT_FALSE(loli->PlayerLocationGivenToMaid);
             watch();
         }
+    }
+}
+
+// Both of them out: the girl ghost on the gallery sees the player at its far end and calls; the
+// maid, idling in the bedroom next door, drops what she does, runs to the gallery and falls on
+// the player there.
+TEST_F(LoliTest, HerCallBringsTheMaidRunningToThePlayer) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        night("Normal", seed);
+        release();
+        only({"Girl Ghost", "Maid"});
+        loli = &enemy<LoliSystem>("Enemies/Girl Ghost");
+        maid = &enemy<MaidSystem>("Enemies/Maid");
+        step();
+        const Vec3 bedroom{13.0f, 3.0f, 3.0f}, player{7.2f, 3.0f, 6.9f};
+        engine::NavMeshAgent& maidAgent = *maid->MaidNavMeshAgent.get();
+        ASSERT_TRUE(maidAgent.warp(bedroom));
+        maid->transform().setForward({1.0f, 0.0f, 0.0f}); // facing the bedroom's window
+        maid->BasicResetValues();
+        maid->MaidRandomActions = 0;
+        maid->MaidTimer_Idle = 0.0f;
+        maid->MaidTimerEnd_Idle = 1e6f;
+        putHer({7.0f, 3.0f, 0.8f}, {0.0f, 0.0f, 1.0f});
+        place(player);
+        step();
+        ASSERT_EQ(maid->LastBranch(), MaidSystem::Branch::PatrolIdle);
+
+        // The girl finds the player; from the frame after, the maid is on her way, running.
+        ASSERT_TRUE(until([&] { return loli->PlayerLocationGivenToMaid; }, 1.0)) << "the girl never called";
+        step();
+        EXPECT_EQ(maid->LastBranch(), MaidSystem::Branch::LoliErrand);
+        EXPECT_TRUE(maid->MaidAnimator->getBool("Run"));
+        const Vec3 call = maid->LoliLocation->transform().position();
+        EXPECT_LT(engine::mathf::distance(maidAgent.destination(), call), MaidSystem::kNear);
+
+        // She comes through the door onto the gallery and attacks the player the girl gave away.
+        const double startedAt = engine::Time::time();
+        ASSERT_TRUE(until([&] { return MaidSystem::MaidAttacking; }, 30.0)) << "she never came";
+        EXPECT_FALSE(maid->LoliPlaceCheck) << "the errand is over";
+        EXPECT_LT(engine::mathf::distance(maid->transform().position(), player), MaidSystem::kLoseDistance);
+        EXPECT_GT(engine::Time::time() - startedAt, 1.0) << "she ran there, she was not there already";
+        const double cameAt = engine::Time::time();
+        ASSERT_TRUE(until([&] { return PlayerManager::MaidKilled; }, 20.0)) << "she reaches the player and claws";
+        EXPECT_TRUE(maid->MaidAttackingStart);
+        std::cout << "seed " << seed << ": she came in " << cameAt - startedAt << " s, clawed "
+                  << engine::Time::time() - cameAt << " s later\n";
     }
 }
 
