@@ -102,6 +102,8 @@ void main() {
 } // namespace
 
 const char* GlPostProcess::fullScreenVertex() { return kVertex; }
+const char* GlPostProcess::fullScreenInputs() { return kInputs; }
+const char* GlPostProcess::downsampleFragment() { return kDown; }
 
 GlPostProcess::~GlPostProcess() {
     if (!Gl::loaded()) return;

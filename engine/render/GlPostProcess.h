@@ -40,6 +40,11 @@ public:
     // The vertex shader of a pass over a whole target: one triangle from the vertex number, no
     // buffers; hands the fragment shader vUv (0..1).
     static const char* fullScreenVertex();
+    // The fragment shader's inputs of such a pass (vUv in, fragColor out).
+    static const char* fullScreenInputs();
+    // A fragment shader that halves (or, with a wider uTexel, quarters) uSource: four filtered
+    // taps uTexel out, averaged.
+    static const char* downsampleFragment();
     // The context is gone: forget the names without deleting them.
     void forget();
 

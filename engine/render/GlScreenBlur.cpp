@@ -8,23 +8,6 @@
 namespace engine {
 namespace {
 
-const char* kInputs = R"(
-in highp vec2 vUv;
-out vec4 fragColor;
-)";
-
-// Smaller: four filtered taps uTexel out (one source texel for a quarter of the size, half of one
-// for a half) cover the pixels below.
-const char* kDown = R"(
-uniform sampler2D uSource;
-uniform highp vec2 uTexel;
-void main() {
-    highp vec2 o = uTexel;
-    fragColor = 0.25 * (texture(uSource, vUv + vec2(-o.x, -o.y)) + texture(uSource, vUv + vec2(o.x, -o.y)) +
-                        texture(uSource, vUv + vec2(-o.x, o.y)) + texture(uSource, vUv + vec2(o.x, o.y)));
-}
-)";
-
 // Nine Gaussian taps from five filtered ones (pairs of texels merged at their weighted centre),
 // along uStep: one texel times the blur's spread, in x or in y.
 const char* kGauss = R"(
@@ -65,9 +48,12 @@ GlScreenBlur::~GlScreenBlur() {
 
 bool GlScreenBlur::build(std::string* error) {
     const std::string vertex = GlPostProcess::fullScreenVertex();
-    if (!down_.build(vertex, std::string(kInputs) + kDown, {}, error) ||
-        !gauss_.build(vertex, std::string(kInputs) + kGauss, {}, error) ||
-        !over_.build(vertex, std::string(kInputs) + kOver, {}, error))
+    // Smaller: the post passes' four filtered taps uTexel out (one source texel for a quarter of
+    // the size, half of one for a half) cover the pixels below.
+    const std::string inputs = GlPostProcess::fullScreenInputs();
+    if (!down_.build(vertex, inputs + GlPostProcess::downsampleFragment(), {}, error) ||
+        !gauss_.build(vertex, inputs + kGauss, {}, error) ||
+        !over_.build(vertex, inputs + kOver, {}, error))
         return false;
     downSource_ = down_.uniform("uSource");
     downTexel_ = down_.uniform("uTexel");
