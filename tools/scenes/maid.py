@@ -6,8 +6,8 @@ the horror events she and the spells put to rest, and what ties the house's hidi
 loose things to the scene (the maid to call, the objects hidden while the player hides, the way
 out of a hiding place). Used by build_game.py through game_nodes(parts) and finish(roots)."""
 
-import importlib.util
 import os
+import runpy
 import sys
 
 from ui import BLOOD, Node, event, image, mesh, rect, stretch
@@ -165,10 +165,9 @@ def character_categories():
     here = os.path.join(os.path.dirname(__file__), "..", "characters")
     if here not in sys.path:
         sys.path.append(here)
-    spec = importlib.util.spec_from_file_location("maid_character", os.path.join(here, "maid.py"))
-    character = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(character)
-    return [(category, [n for n, _ in entries]) for category, entries in character.CATEGORIES]
+    # The figure's tool shares this file's name, so it is run from its path, not imported.
+    character = runpy.run_path(os.path.join(here, "maid.py"))
+    return [(category, [n for n, _ in entries]) for category, entries in character["CATEGORIES"]]
 
 
 def tension(name, clip, pitch=1.0):

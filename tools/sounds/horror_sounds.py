@@ -48,8 +48,8 @@ def sox(*args):
     subprocess.run(["sox", "-R", "-V1", *args], check=True)
 
 
-def synth(path, seconds, *spec):
-    sox("-n", "-r", RATE, "-c", "1", path, "synth", str(seconds), *spec)
+def synth(path, seconds, *effects):
+    sox("-n", "-r", RATE, "-c", "1", path, "synth", str(seconds), *effects)
 
 
 def speak(path, text, voice="en+whisperf", speed=110, pitch=40, gap=0):
