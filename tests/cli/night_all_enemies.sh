@@ -15,22 +15,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 # The tour: every spot of the house where Kotil and the merged bodies come out (read from the house).
-tour=$(python3 - "$content/prefabs/House.json" <<'PY'
-import json, sys
-house = json.load(open(sys.argv[1]))
-spots = next(c for c in house["children"] if c["name"] == "Enemy Spots")
-origin = spots.get("position", [0, 0, 0])
-for group in spots["children"]:
-    g = group.get("position", [0, 0, 0])
-    for s in group["children"]:
-        p = s.get("position", [0, 0, 0])
-        x, y, z = (origin[i] + g[i] + p[i] for i in range(3))
-        print("teleport %.2f %.2f %.2f 0 10" % (x, y + 1.15, z))
-        print("step 400")
-        for enemy in ("maid", "loli", "kotil", "merged", "queen"):
-            print("enemy " + enemy)
-PY
-)
+tour=$(python3 "$(dirname "$0")/enemy_spots.py" "$content/prefabs/House.json" | while read -r x y z; do
+  printf 'teleport %s %s %s 0 10
+step 400
+' "$x" "$y" "$z"
+  for enemy in maid loli kotil merged queen; do echo "enemy $enemy"; done
+done)
 
 # The night's first meeting, set up the moment they are all out: the player at the gallery's north
 # end, the girl ghost at its south end looking that way. She attacks and calls the maid, who comes

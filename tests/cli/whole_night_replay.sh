@@ -29,23 +29,14 @@ printf '%s\n' \
   'call GameDataManager.SetString "Setting First Run" "Done"' | "$game" --headless --quiet --data-dir "$data" >/dev/null
 
 # Every ambush spot of the house, read from the house prefab, visited in turn for 45 s each.
-tour=$(python3 - "$content/prefabs/House.json" <<'PY'
-import json, sys
-house = json.load(open(sys.argv[1]))
-spots = next(c for c in house["children"] if c["name"] == "Enemy Spots")
-origin = spots.get("position", [0, 0, 0])
-for group in spots["children"]:
-    g = group.get("position", [0, 0, 0])
-    for s in group["children"]:
-        p = s.get("position", [0, 0, 0])
-        x, y, z = (origin[i] + g[i] + p[i] for i in range(3))
-        print("teleport %.2f %.2f %.2f 0 10" % (x, y + 1.15, z))
-        print("input move 0 0.6")
-        print("run 2")
-        print("input move 0 0")
-        print("run 43")
-PY
-)
+tour=$(python3 "$(dirname "$0")/enemy_spots.py" "$content/prefabs/House.json" | while read -r x y z; do
+  printf 'teleport %s %s %s 0 10
+input move 0 0.6
+run 2
+input move 0 0
+run 43
+' "$x" "$y" "$z"
+done)
 [ -n "$tour" ] || fail "no ambush spots in the house"
 # 12:00 to 6:00 on "Deadly" is 354 clock minutes at 0.2 a second: 1770 s. The tour is repeated
 # until then; the clock is read at six.
